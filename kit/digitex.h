@@ -1,0 +1,23 @@
+// Two-digit readout: an integer of at least two digits in a bold Arial as tall as the control.
+#pragma once
+
+#include <windows.h>
+
+extern const char DigitExClassName[];  // "Zel_DigitExClass"
+
+struct DigitExState {
+    HFONT font;          // owned: deleted with the window
+    COLORREF textColor;
+    COLORREF backColor;
+    int value;
+    int upperLimit;      // largest value shown as it is; negatives show this
+    int overflowValue;   // shown for any value above upperLimit
+};
+
+HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
+                   COLORREF textColor, COLORREF backColor, int upperLimit, int overflowValue);
+LRESULT CALLBACK DigitExWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void DrawDigitEx(const DigitExState* state, HDC dc, const RECT* client);
+
+// The value the readout keeps for a requested one.
+int DigitExValue(int requested, int upperLimit, int overflowValue);

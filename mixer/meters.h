@@ -1,0 +1,17 @@
+// The 33 ms meter tick: peak levels to the faders' bars, the card's rate to the readout,
+// and the interrupt-conflict warning in the title.
+#pragma once
+
+#include <stdint.h>
+
+const int MeterScaleSize = 111;
+extern const int MeterScale[MeterScaleSize];  // meter height for (110 - dB below full scale)
+
+extern int32_t MeterLevels[4];  // shown heights 0..100, level words 0..3
+extern uint32_t LastShownRate;  // the rate last sent to the readout
+
+// dB below full scale of a level word (its low 15 bits), 0..110.
+int LevelToDb(uint32_t value);
+
+// One meter tick.
+void UpdateMeters();

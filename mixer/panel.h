@@ -1,0 +1,37 @@
+// The mixer panel: the fourteen child controls of the main window and the two small
+// objects that hold their handles.
+#pragma once
+
+#include <windows.h>
+
+struct ChannelStrip {
+    int index;    // fader entry 0 (input) or 1 (output)
+    HWND fader;   // id 0x700 + index
+    HWND label;   // id 0x800 + index
+};
+
+struct MixerPanel {
+    HWND sourceSwitch[4];  // line, CD-ROM, microphone, all
+    HWND boostSwitch;
+    HWND phantomSwitch;
+    HWND monitorSwitch;
+    ChannelStrip* strips[2];
+    HWND rateReadout;
+    HWND masterFader;
+    HWND masterLabel;
+};
+
+// Control ids; the command handling decodes them by their bits.
+enum : int {
+    SourceSwitchId = 0x610,  // + source number
+    BoostSwitchId = 0x620,
+    PhantomSwitchId = 0x630,
+    MonitorSwitchId = 0x640,
+    FaderId = 0x700,         // + fader entry
+    StripLabelId = 0x800,    // + strip index
+    MasterLabelId = 0x902,
+    RateReadoutId = 0x900,
+};
+
+MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y);
+ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, int index, const char* trackName);

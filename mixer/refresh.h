@@ -1,0 +1,22 @@
+// Bringing the panel's controls and the menu marks in line with the working record; only
+// what differs from the shadow is touched.
+#pragma once
+
+#include <windows.h>
+
+struct MixerPanel;
+struct ChannelStrip;
+
+// Menu texts of the rate-lock item, indexed by rateLock.
+extern const char* const LockItemText[2];
+
+void RefreshPanel(MixerPanel* panel, HWND window);
+void RefreshStrip(ChannelStrip* strip, int entry);
+
+// Value texts under the faders; buffer holds 32 characters. Both return buffer.
+char* StripGainText(int position, char* buffer);
+char* MasterLevelText(int position, char* buffer);
+
+void RefreshWheelMenu(HWND window);
+void RefreshLatencyMenu(HWND window);
+void RefreshSampleRateMenu(HWND window);

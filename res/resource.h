@@ -1,0 +1,34 @@
+// Resource ids of the program: menu, accelerators, icons, strings, dialog and commands.
+#pragma once
+
+#define IDS_OSTRAPAN_ALT      103   // "OstraPan" (unused)
+#define IDS_HELLO             106   // "Hello World!" (unused)
+#define IDS_CLASS_NAME        109   // the main window class name
+
+#define IDD_ABOUT             103   // never shown
+#define IDI_LARGE             107   // class icon, 16x16 and 32x32
+#define IDI_SMALL             108   // small class icon and tray icon
+#define IDM_MAIN              109   // main menu
+#define IDA_MAIN              109   // accelerators
+
+// Commands.
+#define IDC_REAPPLY           104   // Alt+"?" and Alt+"/": no item, applies the settings again
+#define IDC_EXIT              105
+#define IDC_WHEEL_1           32772
+#define IDC_WHEEL_4           32773
+#define IDC_WHEEL_8           32774
+#define IDC_WHEEL_16          32775 // no menu item
+#define IDC_FACTORY_DEFAULT   32776
+#define IDC_ALWAYS_ON_TOP     32777
+#define IDC_WHEEL_2           32778
+#define IDC_RATE_48000        32781
+#define IDC_RATE_44100        32782
+#define IDC_RATE_32000        32783
+#define IDC_LATENCY_128       32784
+#define IDC_LATENCY_256       32785
+#define IDC_LATENCY_512       32786
+#define IDC_LATENCY_64        32788
+#define IDC_LATENCY_1024      32789
+#define IDC_LATENCY_2048      32790
+#define IDC_LATENCY_48        32791
+#define IDC_RATE_LOCK         32815

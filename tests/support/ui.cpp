@@ -1,0 +1,230 @@
+#include "tests/support/ui.h"
+
+#include <string.h>
+
+namespace testui {
+
+namespace {
+
+const char RecordingParentClass[] = "OstraTestRecordingParent";
+std::vector<Message>* Recorded = nullptr;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_LBUTTONDBLCLK:
+        if (Recorded) Recorded->push_back(Message{message, wParam, lParam});
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+RecordingParent::RecordingParent(int width, int height)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = (HBRUSH)GetStockObject(GRAY_BRUSH);
+    wc.lpszClassName = RecordingParentClass;
+    RegisterClassA(&wc);  // fails harmlessly when already registered
+    static std::vector<Message> store;
+    store.clear();
+    Recorded = &store;
+    window_ = CreateWindowExA(0, RecordingParentClass, "test parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    MakeForeground();
+    Pump();
+}
+
+RecordingParent::~RecordingParent()
+{
+    DestroyWindow(window_);
+    Pump();
+    Recorded = nullptr;
+}
+
+std::vector<Message> RecordingParent::Take()
+{
+    Pump();
+    std::vector<Message> out;
+    out.swap(*Recorded);
+    return out;
+}
+
+void RecordingParent::MakeForeground()
+{
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    Pump();
+}
+
+void Pump(int limit)
+{
+    MSG msg;
+    for (int i = 0; i < limit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void PumpFor(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        Pump();
+    }
+}
+
+bool Picture::Same(const Picture& other) const
+{
+    return width == other.width && height == other.height && pixels == other.pixels;
+}
+
+namespace {
+
+// A 32-bit top-down DIB section selected into a memory DC; restores and deletes on exit.
+struct DibCanvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    void* bits = nullptr;
+    int width = 0;
+    int height = 0;
+
+    DibCanvas(int w, int h) : width(w), height(h)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous = SelectObject(dc, bitmap);
+    }
+    ~DibCanvas()
+    {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+
+    Picture Read() const
+    {
+        GdiFlush();
+        Picture p;
+        p.width = width;
+        p.height = height;
+        p.pixels.resize(size_t(width) * size_t(height));
+        const unsigned char* src = static_cast<const unsigned char*>(bits);
+        for (size_t i = 0; i < p.pixels.size(); ++i) {
+            p.pixels[i] = RGB(src[4 * i + 2], src[4 * i + 1], src[4 * i + 0]);
+        }
+        return p;
+    }
+};
+
+}  // namespace
+
+Picture Render(int width, int height, const std::function<void(HDC, const RECT*)>& draw, COLORREF fill)
+{
+    DibCanvas canvas(width, height);
+    RECT rc = {0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(fill);
+    FillRect(canvas.dc, &rc, brush);
+    DeleteObject(brush);
+    draw(canvas.dc, &rc);
+    return canvas.Read();
+}
+
+Picture CaptureClient(HWND window)
+{
+    RECT rc;
+    GetClientRect(window, &rc);
+    DibCanvas canvas(rc.right, rc.bottom);
+    HDC dc = GetDC(window);
+    BitBlt(canvas.dc, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    return canvas.Read();
+}
+
+Picture PictureOf(HBITMAP bitmap)
+{
+    BITMAP bm = {};
+    GetObjectA(bitmap, sizeof(bm), &bm);
+    DibCanvas canvas(bm.bmWidth, bm.bmHeight);
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    BitBlt(canvas.dc, 0, 0, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    return canvas.Read();
+}
+
+namespace {
+
+HHOOK BoxHook = nullptr;
+int BoxButton = IDOK;
+std::vector<MessageBoxCloser::Box> BoxesSeen;
+
+BOOL CALLBACK LongestStatic(HWND child, LPARAM lParam)
+{
+    char cls[32] = {};
+    GetClassNameA(child, cls, sizeof(cls));
+    if (lstrcmpiA(cls, "Static") == 0) {
+        char text[1024] = {};
+        GetWindowTextA(child, text, sizeof(text));
+        std::string* best = reinterpret_cast<std::string*>(lParam);
+        if (strlen(text) > best->size()) *best = text;
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK BoxCbtProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        char cls[32] = {};
+        GetClassNameA(box, cls, sizeof(cls));
+        if (lstrcmpA(cls, "#32770") == 0) {
+            MessageBoxCloser::Box seen;
+            char caption[256] = {};
+            GetWindowTextA(box, caption, sizeof(caption));
+            seen.caption = caption;
+            EnumChildWindows(box, LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
+            BoxesSeen.push_back(seen);
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(BoxButton, BN_CLICKED), 0);
+        }
+    }
+    return CallNextHookEx(BoxHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+MessageBoxCloser::MessageBoxCloser(int button)
+{
+    BoxButton = button;
+    BoxesSeen.clear();
+    BoxHook = SetWindowsHookExA(WH_CBT, BoxCbtProc, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxCloser::~MessageBoxCloser()
+{
+    UnhookWindowsHookEx(BoxHook);
+    BoxHook = nullptr;
+}
+
+const std::vector<MessageBoxCloser::Box>& MessageBoxCloser::Boxes() const { return BoxesSeen; }
+
+}  // namespace testui

@@ -1,0 +1,84 @@
+// Helpers for tests that drive real windows: a recording parent window, message pumps,
+// pictures captured into memory, and message boxes closed without a person.
+#pragma once
+
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testui {
+
+struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A visible top-level window that records every message it receives (sent or posted)
+// among the ones a control reports with: WM_COMMAND, WM_HSCROLL, WM_VSCROLL,
+// WM_LBUTTONDBLCLK.
+class RecordingParent {
+public:
+    RecordingParent(int width = 400, int height = 400);
+    ~RecordingParent();
+    RecordingParent(const RecordingParent&) = delete;
+    RecordingParent& operator=(const RecordingParent&) = delete;
+
+    HWND hwnd() const { return window_; }
+    // Dispatches whatever is queued for this thread, then returns what arrived since the
+    // last Take().
+    std::vector<Message> Take();
+    // Makes the window the foreground window (focus-on-hover rules need it).
+    void MakeForeground();
+
+private:
+    HWND window_;
+};
+
+// Dispatches every queued message of this thread (bounded: at most `limit` messages).
+void Pump(int limit = 10000);
+// Runs the message loop for about `milliseconds`, so that timers fire.
+void PumpFor(DWORD milliseconds);
+
+// A 32-bit top-down picture captured into memory.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;  // row by row, as COLORREF (0x00BBGGRR)
+
+    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    bool Same(const Picture& other) const;
+};
+
+// Draws into a fresh memory DC (a 32-bit DIB section filled with `fill` first) and reads
+// the pixels back.
+Picture Render(int width, int height, const std::function<void(HDC, const RECT*)>& draw,
+               COLORREF fill = RGB(255, 0, 255));
+
+// Reads the pixels of a window's client area as they are on screen (GetDC + BitBlt).
+Picture CaptureClient(HWND window);
+
+// Reads the pixels of a bitmap.
+Picture PictureOf(HBITMAP bitmap);
+
+// Client coordinates packed as a mouse message's lParam.
+inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
+
+// Closes every message box that this thread opens while it lives, pressing the given
+// button, and records their captions and texts.
+class MessageBoxCloser {
+public:
+    explicit MessageBoxCloser(int button = IDOK);
+    ~MessageBoxCloser();
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    struct Box {
+        std::string caption;
+        std::string text;
+    };
+    const std::vector<Box>& Boxes() const;
+};
+
+}  // namespace testui

@@ -1,0 +1,55 @@
+# Shared by the scripts in tools/: where things are built and how Wine is set up.
+# Source it; it defines functions and variables, and runs nothing.
+
+OSTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OSTRA_SCREEN="1024x768x24"
+
+# ostra_configure BUILD_DIR [cmake options...]: configure a tree with the cross toolchain.
+ostra_configure() {
+  local dir=$1; shift
+  cmake -S "$OSTRA_ROOT" -B "$dir" -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$OSTRA_ROOT/cmake/i686-mingw.cmake" \
+        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+# ostra_build BUILD_DIR [targets...]: quiet when it succeeds, the whole log when it fails.
+ostra_build() {
+  local dir=$1; shift
+  local args=() t log
+  for t in "$@"; do args+=(--target "$t"); done
+  log=$(mktemp)
+  if ! cmake --build "$dir" -j"$(nproc)" "${args[@]}" >"$log" 2>&1; then
+    grep -v -E '^\[ *[0-9]+%\] ' "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+}
+
+# ostra_wine_env BUILD_DIR: a private Wine prefix inside the build tree, no Mono or Gecko
+# installers, no debug chatter.
+ostra_wine_env() {
+  export WINEPREFIX="$1/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# ostra_wine_start: create the prefix on first use and keep one wineserver running, so that
+# every Windows process after it starts in about a tenth of a second. Needs DISPLAY.
+# The program's windows are not left to an X window manager: without one (Xvfb), Wine
+# would wait two seconds for a manager's answer each time a shown window is destroyed.
+ostra_wine_start() {
+  if [ ! -f "$WINEPREFIX/.ostra-ready" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -p
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    touch "$WINEPREFIX/.ostra-ready"
+  else
+    wineserver -p
+  fi
+  wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+ostra_wine_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+}
