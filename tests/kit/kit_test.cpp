@@ -143,6 +143,31 @@ TEST_F(KitClasses, ANotificationCarriesTheShortHandleWhichNamesTheControl)
     EXPECT_EQ(GetWindowLongA(reinterpret_cast<HWND>(posted[0].lParam), GWL_ID), 0x613);
 }
 
+TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
+{
+    struct Case {
+        const char* name;
+        LRESULT erase;
+        LRESULT dialogCode;
+    };
+    const Case cases[] = {
+        {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
+        {"Zel_SmallTextClass", 0, 0},  // the system's default answer
+        {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
+    };
+    HDC screen = GetDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = CreateWindowExA(0, c.name, "", WS_CHILD, 0, 0, 20, 20, parent(), nullptr, Module(), nullptr);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen), 0), c.erase);
+        EXPECT_EQ(SendMessageA(window, WM_GETDLGCODE, 0, 0), c.dialogCode);
+        DestroyWindow(window);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
 namespace {
 
 struct HoverCase {
