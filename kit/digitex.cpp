@@ -38,8 +38,7 @@ LRESULT DigitExSetPos(HWND window, DigitExState* state, WPARAM wParam)
 HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
                    COLORREF textColor, COLORREF backColor, int upperLimit, int overflowValue)
 {
-    HWND window = CreateWindowExA(0, DigitExClassName, "", WS_CHILD, x, y, width, height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND window = KitCreateHidden(DigitExClassName, instance, parent, id, x, y, width, height);
     if (!window) return nullptr;
     DigitExState* state = KitState<DigitExState>(window);
     state->upperLimit = upperLimit;

@@ -2,6 +2,7 @@
 // the thumbs move on screen when the parent writes the values back with SBM_SETPOS.
 #include "kit/dualfader.h"
 
+#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
@@ -164,8 +165,7 @@ HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int 
 
     SIZE trackSize = KitBitmapSize(trackBitmap);
     SIZE thumbSize = KitBitmapSize(leftThumbBitmap);
-    HWND window = CreateWindowExA(0, DualFaderClassName, "", WS_CHILD, x, y, trackSize.cx, trackSize.cy, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND window = KitCreateHidden(DualFaderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
     if (!window) return nullptr;
 
     DualFaderState* state = KitState<DualFaderState>(window);

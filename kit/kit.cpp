@@ -115,6 +115,13 @@ void KitFreeState(HWND window)
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
 }
 
+HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int id, int x, int y, int width,
+                     int height)
+{
+    return CreateWindowExA(0, className, "", WS_CHILD, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
 void KitFocusIfParentForeground(HWND window)
 {
     if (GetParent(window) == GetForegroundWindow()) SetFocus(window);
@@ -138,10 +145,10 @@ void KitNotifyDoubleClick(HWND window) { PostMessageA(GetParent(window), WM_LBUT
 SIZE KitBitmapSize(HBITMAP bitmap)
 {
     SIZE size = {0, 0};
-    BITMAP description = {};
-    if (bitmap && GetObjectA(bitmap, sizeof(description), &description)) {
-        size.cx = description.bmWidth;
-        size.cy = description.bmHeight;
+    BITMAP header = {};
+    if (bitmap && GetObjectA(bitmap, sizeof(header), &header)) {
+        size.cx = header.bmWidth;
+        size.cy = header.bmHeight;
     }
     return size;
 }

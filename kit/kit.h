@@ -58,6 +58,12 @@ void KitPaint(HWND window, void (*draw)(const State*, HDC, const RECT*))
     EndPaint(window, &paint);
 }
 
+// Step 1 of every creation function: the child window created without WS_VISIBLE, with an
+// empty text and the control id as its menu handle. The caller fills the record from the
+// user-data slot, then shows the window with SW_SHOWNORMAL. Null when creation fails.
+HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int id, int x, int y, int width,
+                     int height);
+
 // Takes the focus when the parent is the foreground window.
 void KitFocusIfParentForeground(HWND window);
 

@@ -25,8 +25,7 @@ LRESULT LabelSetText(HWND window, SmallTextState* state, LPARAM lParam)
 HWND CreateSmallText(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
                      COLORREF textColor, COLORREF backColor, const char* text)
 {
-    HWND window = CreateWindowExA(0, SmallTextClassName, "", WS_CHILD, x, y, width, height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND window = KitCreateHidden(SmallTextClassName, instance, parent, id, x, y, width, height);
     if (!window) return nullptr;
     SmallTextState* state = KitState<SmallTextState>(window);
     state->textColor = textColor;

@@ -43,8 +43,7 @@ HWND CreateToggle(HINSTANCE instance, HWND parent, int id, int x, int y, const c
     HBITMAP offBitmap = GetSkin(instance, offImage);
     // The window takes the size of the on image, or of the off image when that is missing.
     SIZE size = KitBitmapSize(onBitmap ? onBitmap : offBitmap);
-    HWND window = CreateWindowExA(0, TogleClassName, "", WS_CHILD, x, y, size.cx, size.cy, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND window = KitCreateHidden(TogleClassName, instance, parent, id, x, y, size.cx, size.cy);
     if (!window) return nullptr;
     ToggleState* state = KitState<ToggleState>(window);
     state->isOn = 0;

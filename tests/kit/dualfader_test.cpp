@@ -73,10 +73,7 @@ protected:
         ClientToScreen(fader, &screen);
         SendMessageA(fader, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), testui::Point(screen.x, screen.y));
     }
-    testui::Picture Painted()
-    {
-        return testui::Render(45, 132, [&](HDC dc, const RECT* rc) { DrawDualFader(state, dc, rc); });
-    }
+    testui::Picture Painted() { return Drawn(fader, DrawDualFader); }
     // Every posted message is a WM_VSCROLL with wParam 0 and the short handle; how many.
     size_t ScrollsPosted()
     {
@@ -102,7 +99,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FaderTest, ThePanelsFaderHasTheWorkedExamplesGeometryAndMappings)
+TEST_F(FaderTest, ThePanelsFaderHasItsTrackAndThumbGeometryAndMappings)
 {
     Use(CreatePanelFader());
     RECT client;
@@ -451,9 +448,7 @@ TEST_F(FaderTest, DegenerateFadersMapEveryInputToAFixedPlace)
         Posted();
 
         state->hotZone = -1;
-        testui::Picture shown = testui::Render(45, c.trackHeight, [&](HDC dc, const RECT* rc) {
-            DrawDualFader(state, dc, rc);
-        });
+        testui::Picture shown = Painted();
         EXPECT_EQ(shown.At(0, 0), LeftColor);
         EXPECT_EQ(shown.At(44, 0), RightColor);
         DestroyWindow(fader);

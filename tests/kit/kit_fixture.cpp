@@ -1,26 +1,20 @@
 #include "tests/kit/kit_fixture.h"
 
+#include <vector>
+
 namespace kittest {
 
 HBITMAP AddSkin(const char* name, int width, int height, const std::function<COLORREF(int x, int y)>& paint)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return nullptr;
-    DWORD* pixels = static_cast<DWORD*>(bits);
+    std::vector<DWORD> pixels;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             COLORREF c = paint(x, y);
-            pixels[y * width + x] = (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+            pixels.push_back((DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c));
         }
     }
+    HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());
+    if (!bitmap) return nullptr;
     for (SkinEntry& entry : SkinCache) {
         if (!entry.bitmap) {
             lstrcpynA(entry.name, name, sizeof(entry.name));

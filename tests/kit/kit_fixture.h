@@ -46,6 +46,16 @@ protected:
 HBITMAP AddSkin(const char* name, int width, int height, const std::function<COLORREF(int x, int y)>& paint);
 HBITMAP AddSolidSkin(const char* name, int width, int height, COLORREF color);
 
+// What a control's draw routine paints for the window's record at its client size.
+template <class State>
+testui::Picture Drawn(HWND window, void (*draw)(const State*, HDC, const RECT*))
+{
+    RECT client;
+    GetClientRect(window, &client);
+    return testui::Render(client.right, client.bottom,
+                          [&](HDC dc, const RECT* rc) { draw(StateOf<State>(window), dc, rc); });
+}
+
 // A part of a picture.
 testui::Picture Crop(const testui::Picture& picture, int x, int y, int width, int height);
 // True when every pixel of the picture has the colour.

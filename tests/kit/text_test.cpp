@@ -45,14 +45,7 @@ protected:
         EXPECT_NE(label, nullptr);
         return label;
     }
-    static testui::Picture Picture(HWND label)
-    {
-        RECT client;
-        GetClientRect(label, &client);
-        return testui::Render(client.right, client.bottom, [&](HDC dc, const RECT* rc) {
-            DrawSmallText(StateOf<SmallTextState>(label), dc, rc);
-        });
-    }
+    static testui::Picture Picture(HWND label) { return Drawn(label, DrawSmallText); }
 };
 
 class ReadoutTest : public KitTest {
@@ -64,14 +57,7 @@ protected:
         EXPECT_NE(readout, nullptr);
         return readout;
     }
-    static testui::Picture Picture(HWND readout)
-    {
-        RECT client;
-        GetClientRect(readout, &client);
-        return testui::Render(client.right, client.bottom, [&](HDC dc, const RECT* rc) {
-            DrawDigitEx(StateOf<DigitExState>(readout), dc, rc);
-        });
-    }
+    static testui::Picture Picture(HWND readout) { return Drawn(readout, DrawDigitEx); }
     static testui::Picture PictureAt(HWND readout, int value)
     {
         SendMessageA(readout, SBM_SETPOS, WPARAM(value), 0);

@@ -135,8 +135,5 @@ TEST_F(ToggleTest, AMissingOnImageLeavesTheSwitchTheOffImagesSize)
 
     // Switched on, it has no picture to show and draws nothing.
     SendMessageA(other, BM_SETCHECK, BST_CHECKED, 0);
-    testui::Picture drawn = testui::Render(78, 15, [&](HDC dc, const RECT* rc) {
-        DrawToggle(StateOf<ToggleState>(other), dc, rc);
-    });
-    EXPECT_TRUE(AllOf(drawn, RGB(255, 0, 255)));
+    EXPECT_TRUE(AllOf(Drawn(other, DrawToggle), RGB(255, 0, 255)));
 }
