@@ -14,6 +14,9 @@ struct DigitExState {
     int overflowValue;   // shown for any value above upperLimit
 };
 
+// Characters of the shown number; a longer text shows its first ones.
+const int DigitExTextLength = 7;
+
 HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
                    COLORREF textColor, COLORREF backColor, int upperLimit, int overflowValue);
 LRESULT CALLBACK DigitExWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -21,3 +24,7 @@ void DrawDigitEx(const DigitExState* state, HDC dc, const RECT* client);
 
 // The value the readout keeps for a requested one.
 int DigitExValue(int requested, int upperLimit, int overflowValue);
+
+// The shown text of a value: at least two digits, zero-padded, at most DigitExTextLength
+// characters. text has room for DigitExTextLength + 1 characters.
+void DigitExText(int value, char* text);

@@ -27,6 +27,15 @@ struct DualFaderState {
     int spare;           // stored from the creation arguments, never read
 };
 
+// Zones of the pointer's x.
+const int FaderNoZone = -1;
+const int FaderLeftZone = 0;
+const int FaderBothZone = 1;
+const int FaderRightZone = 2;
+
+// WM_USER+1: new peak levels, lParam = (right << 16) | (left & 0xFFFF), percent.
+const UINT FaderSetLevels = WM_USER + 1;
+
 HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int bottomValue, int topValue,
                      const char* track, const char* leftThumb, const char* leftThumbHot, const char* rightThumb,
                      const char* rightThumbHot, const char* peakBar, int spare);
@@ -34,9 +43,19 @@ LRESULT CALLBACK DualFaderWndProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 // The composed picture of the fader, drawn into dc at the client rectangle.
 void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client);
+// The two peak bars alone, drawn into dc for a client rectangle of width x height.
+void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height);
 
 // Arithmetic of the fader, no window needed.
 int FaderZoneOf(const DualFaderState* state, int x);
+// The value under a pointer's y; not clamped. A fader whose thumb cannot move answers
+// topValue.
 int FaderValueAt(const DualFaderState* state, int y);
+// Top edge of the thumb for a value, inside 0..travel; 0 when the thumb cannot move or
+// the fader has a single value.
 int FaderThumbTop(const DualFaderState* state, int value);
+// Holds leftValue, then rightValue, inside bottomValue..topValue.
 void FaderClamp(DualFaderState* state);
+// Dark rows at the top of a bar of barHeight rows for a level; levels outside 0..100 count
+// as the nearer end.
+int FaderDarkRows(int barHeight, int level);

@@ -33,18 +33,36 @@ struct KitClassInfo {
 void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info);
 void UnregisterKitClass(const KitClassInfo* info);
 
-// The state record in the user-data slot. KitCreateState allocates it from the process
-// heap (contents undefined unless zeroed is true) and answers WM_CREATE's result:
-// 0, or -1 when the allocation fails.
-LRESULT KitCreateState(HWND window, size_t size, bool zeroed = false);
+// Answers of every class to WM_ERASEBKGND and WM_GETDLGCODE (DLGC_WANTALLKEYS).
+const LRESULT KitEraseAnswer = 0;
+const LRESULT KitDialogCodeAnswer = DLGC_WANTALLKEYS;
+
+// The state record in the user-data slot. KitCreateState allocates it zero-filled from the
+// process heap and answers WM_CREATE's result: 0, or -1 when the allocation fails.
+LRESULT KitCreateState(HWND window, size_t size);
 void* KitGetState(HWND window);
 template <class T> T* KitState(HWND window) { return static_cast<T*>(KitGetState(window)); }
 // Frees the record (if any) and clears the slot.
 void KitFreeState(HWND window);
 
-// WM_PAINT for classes whose draw routine paints straight into the paint DC.
-typedef void (*KitDrawRoutine)(HWND window, HDC dc, const RECT* client, void* state);
-void KitPaint(HWND window, KitDrawRoutine draw);
+// WM_PAINT: BeginPaint, the class's draw routine with the paint DC, the client rectangle
+// and the record (null when there is none), EndPaint.
+template <class State>
+void KitPaint(HWND window, void (*draw)(const State*, HDC, const RECT*))
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    draw(KitState<State>(window), dc, &client);
+    EndPaint(window, &paint);
+}
+
+// Step 1 of every creation function: the child window created without WS_VISIBLE, with an
+// empty text and the control id as its menu handle. The caller fills the record from the
+// user-data slot, then shows the window with SW_SHOWNORMAL. Null when creation fails.
+HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int id, int x, int y, int width,
+                     int height);
 
 // Takes the focus when the parent is the foreground window.
 void KitFocusIfParentForeground(HWND window);
@@ -56,3 +74,31 @@ LPARAM ShortHandle(HWND window);
 void KitNotifyCommand(HWND window, WORD code);
 void KitNotifyScroll(HWND window, UINT message, WPARAM wParam);
 void KitNotifyDoubleClick(HWND window);
+
+// Drawing helpers shared by the classes.
+
+// Width and height of a bitmap; 0 x 0 for a null handle.
+SIZE KitBitmapSize(HBITMAP bitmap);
+// Copies (SRCCOPY) a width x height part of bitmap, from (sourceX, sourceY), to (x, y) of dc.
+// A null bitmap or an empty part draws nothing.
+void KitBlit(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY);
+// Fills a rectangle with a solid brush of the colour, created and deleted here.
+void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
+
+// An off-screen picture compatible with a target DC: a memory DC with a bitmap of the
+// given size selected into it. The destructor restores the DC's bitmap and deletes both.
+struct KitOffscreen {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    int width = 0;
+    int height = 0;
+
+    KitOffscreen(HDC target, int pictureWidth, int pictureHeight);
+    ~KitOffscreen();
+    KitOffscreen(const KitOffscreen&) = delete;
+    KitOffscreen& operator=(const KitOffscreen&) = delete;
+
+    // Copies the whole picture to (x, y) of target.
+    void CopyTo(HDC target, int x, int y) const;
+};

@@ -1,0 +1,122 @@
+// Two-digit readout: the number is drawn off screen in the readout's own bold font and
+// copied in one piece, so the digits never flicker.
+#include "kit/digitex.h"
+
+#include <stdio.h>
+
+#include "kit/kit.h"
+
+const char DigitExClassName[] = "Zel_DigitExClass";
+
+namespace {
+
+// The readout erases nothing itself: its picture covers the whole client area.
+const LRESULT DigitExEraseAnswer = 1;
+
+HFONT CreateDigitFont(int height)
+{
+    return CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Arial");
+}
+
+LRESULT DigitExDestroy(HWND window, DigitExState* state)
+{
+    if (state->font) DeleteObject(state->font);
+    KitFreeState(window);
+    return 0;
+}
+
+LRESULT DigitExSetPos(HWND window, DigitExState* state, WPARAM wParam)
+{
+    state->value = DigitExValue(static_cast<int>(wParam), state->upperLimit, state->overflowValue);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
+}  // namespace
+
+HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
+                   COLORREF textColor, COLORREF backColor, int upperLimit, int overflowValue)
+{
+    HWND window = KitCreateHidden(DigitExClassName, instance, parent, id, x, y, width, height);
+    if (!window) return nullptr;
+    DigitExState* state = KitState<DigitExState>(window);
+    state->upperLimit = upperLimit;
+    state->value = 0;
+    state->overflowValue = overflowValue;
+    state->textColor = textColor;
+    state->backColor = backColor;
+    state->font = CreateDigitFont(height);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), 0);
+    ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
+
+LRESULT CALLBACK DigitExWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DigitExState* state = KitState<DigitExState>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(DigitExState));
+    case WM_DESTROY:
+        return DigitExDestroy(window, state);
+    case WM_PAINT:
+        KitPaint(window, DrawDigitEx);
+        return 0;
+    case WM_ERASEBKGND:
+        return DigitExEraseAnswer;
+    case WM_SETFONT:
+        // The readout owns the font it holds at its end; the one it held before is left alone.
+        state->font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case SBM_SETPOS:
+        return DigitExSetPos(window, state, wParam);
+    case SBM_GETPOS:
+        return state->value;
+    case WM_MOUSEMOVE:
+        KitFocusIfParentForeground(window);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+int DigitExValue(int requested, int upperLimit, int overflowValue)
+{
+    int value = requested;
+    if (value < 0) value = upperLimit;
+    if (value > upperLimit) value = overflowValue;
+    return value;
+}
+
+void DigitExText(int value, char* text)
+{
+    // Any int fits the scratch buffer; the shown text keeps what fits of it.
+    char formatted[16];
+    snprintf(formatted, sizeof(formatted), "%02d", value);
+    lstrcpynA(text, formatted, DigitExTextLength + 1);
+}
+
+void DrawDigitEx(const DigitExState* state, HDC dc, const RECT* client)
+{
+    if (!state) return;
+    char text[DigitExTextLength + 1];
+    DigitExText(state->value, text);
+
+    int width = client->right - client->left;
+    int height = client->bottom - client->top;
+    KitOffscreen picture(dc, width, height);
+    RECT area = {0, 0, width, height};
+    KitFillSolid(picture.dc, &area, state->backColor);
+
+    HGDIOBJ previousFont = state->font ? SelectObject(picture.dc, state->font) : nullptr;
+    SetBkMode(picture.dc, TRANSPARENT);
+    SetTextColor(picture.dc, state->textColor);
+    DrawTextA(picture.dc, text, -1, &area, DT_CENTER);
+    if (previousFont) SelectObject(picture.dc, previousFont);
+
+    picture.CopyTo(dc, client->left, client->top);
+}

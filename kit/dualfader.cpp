@@ -1,0 +1,315 @@
+// Stereo fader. User input changes the values and posts WM_VSCROLL, but never repaints:
+// the thumbs move on screen when the parent writes the values back with SBM_SETPOS.
+#include "kit/dualfader.h"
+
+#include <limits.h>
+#include <windowsx.h>
+
+#include "kit/kit.h"
+#include "kit/skin.h"
+
+const char DualFaderClassName[] = "Zel_DBLVSClass";
+
+namespace {
+
+int SaturateToInt(long long value)
+{
+    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+// A zone border is the width times a fraction in double precision, truncated: a 90-pixel
+// track splits at 27 and 62. The product goes through a double in memory, so that the x87
+// unit's wider registers cannot move a border by one pixel (they would give 26 here).
+int ZoneBorder(int width, double fraction)
+{
+    volatile double product = width * fraction;
+    return static_cast<int>(product);
+}
+
+bool ZoneMovesLeft(int zone) { return zone == FaderLeftZone || zone == FaderBothZone; }
+bool ZoneMovesRight(int zone) { return zone == FaderRightZone || zone == FaderBothZone; }
+
+void SetZoneValue(DualFaderState* state, int zone, int value)
+{
+    if (ZoneMovesLeft(zone)) state->leftValue = value;
+    if (ZoneMovesRight(zone)) state->rightValue = value;
+}
+
+void StepZoneValues(DualFaderState* state, int zone, long long step)
+{
+    if (ZoneMovesLeft(zone)) state->leftValue = SaturateToInt(state->leftValue + step);
+    if (ZoneMovesRight(zone)) state->rightValue = SaturateToInt(state->rightValue + step);
+}
+
+// Every user change ends the same way: values back inside the range, the parent told.
+void FinishUserChange(HWND window, DualFaderState* state)
+{
+    FaderClamp(state);
+    KitNotifyScroll(window, WM_VSCROLL, 0);
+}
+
+LRESULT FaderSetPos(HWND window, DualFaderState* state, LPARAM lParam)
+{
+    state->leftValue = static_cast<short>(LOWORD(lParam));
+    state->rightValue = static_cast<short>(HIWORD(lParam));
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT FaderGetPos(const DualFaderState* state)
+{
+    DWORD packed = (static_cast<DWORD>(state->rightValue) << 16) | (static_cast<DWORD>(state->leftValue) & 0xFFFF);
+    return static_cast<LRESULT>(static_cast<LONG>(packed));
+}
+
+LRESULT FaderLevels(HWND window, DualFaderState* state, LPARAM lParam)
+{
+    int left = static_cast<short>(LOWORD(lParam));
+    int right = static_cast<short>(HIWORD(lParam));
+    if (left == state->leftLevel && right == state->rightLevel) return 0;
+    state->leftLevel = left;
+    state->rightLevel = right;
+    if (state->peakBar) {
+        // Drawn at once, so the bars follow the levels without waiting for a paint.
+        RECT client;
+        GetClientRect(window, &client);
+        HDC dc = GetDC(window);
+        DrawFaderBars(state, dc, client.right, client.bottom);
+        ReleaseDC(window, dc);
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT FaderMouseMove(HWND window, DualFaderState* state, WPARAM keys, LPARAM lParam)
+{
+    if (GetParent(window) != GetForegroundWindow()) return 0;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    RECT client;
+    GetClientRect(window, &client);
+    if (!PtInRect(&client, point)) return 0;
+
+    if (keys != 0) {
+        // A drag moves the side or sides last hovered; any button, Shift or Ctrl drags.
+        SetZoneValue(state, state->hotZone, FaderValueAt(state, point.y));
+        FinishUserChange(window, state);
+        return 0;
+    }
+    SetFocus(window);
+    int zone = FaderZoneOf(state, point.x);
+    if (zone != state->hotZone) {
+        state->hotZone = zone;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT FaderButtonDown(HWND window)
+{
+    SetFocus(window);
+    SetCapture(window);
+    return 0;
+}
+
+// The release sets the value from where it happens, in the zone where it happens.
+LRESULT FaderButtonUp(HWND window, DualFaderState* state, LPARAM lParam)
+{
+    int x = GET_X_LPARAM(lParam);
+    int y = GET_Y_LPARAM(lParam);
+    SetZoneValue(state, FaderZoneOf(state, x), FaderValueAt(state, y));
+    FinishUserChange(window, state);
+    ReleaseCapture();
+    return 0;
+}
+
+// One step per message, whatever the size of the turn.
+LRESULT FaderWheel(HWND window, DualFaderState* state, WPARAM wParam, LPARAM lParam)
+{
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(window, &point);
+    long long step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+    StepZoneValues(state, FaderZoneOf(state, point.x), step);
+    FinishUserChange(window, state);
+    return 0;
+}
+
+LRESULT FaderKeyDown(HWND window, DualFaderState* state, WPARAM key)
+{
+    if (key == VK_UP) StepZoneValues(state, FaderBothZone, 1);
+    if (key == VK_DOWN) StepZoneValues(state, FaderBothZone, -1);
+    FinishUserChange(window, state);
+    return 0;
+}
+
+LRESULT FaderKillFocus(HWND window, DualFaderState* state)
+{
+    state->hotZone = FaderNoZone;
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+}  // namespace
+
+HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int bottomValue, int topValue,
+                     const char* track, const char* leftThumb, const char* leftThumbHot, const char* rightThumb,
+                     const char* rightThumbHot, const char* peakBar, int spare)
+{
+    HBITMAP trackBitmap = GetSkin(instance, track);
+    HBITMAP leftThumbBitmap = GetSkin(instance, leftThumb);
+    HBITMAP leftThumbHotBitmap = GetSkin(instance, leftThumbHot);
+    HBITMAP rightThumbBitmap = GetSkin(instance, rightThumb);
+    HBITMAP rightThumbHotBitmap = GetSkin(instance, rightThumbHot);
+    HBITMAP peakBarBitmap = GetSkin(instance, peakBar);
+
+    SIZE trackSize = KitBitmapSize(trackBitmap);
+    SIZE thumbSize = KitBitmapSize(leftThumbBitmap);
+    HWND window = KitCreateHidden(DualFaderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
+    if (!window) return nullptr;
+
+    DualFaderState* state = KitState<DualFaderState>(window);
+    state->travel = trackSize.cy - thumbSize.cy;
+    state->topValue = topValue;
+    state->bottomValue = bottomValue;
+    state->leftLevel = 100;
+    state->rightLevel = 100;
+    state->leftValue = topValue;
+    state->rightValue = topValue;
+    state->hotZone = FaderNoZone;
+    state->halfThumb = thumbSize.cy / 2;
+    state->leftZoneEnd = ZoneBorder(trackSize.cx, 0.3);
+    state->rightZoneStart = ZoneBorder(trackSize.cx, 0.7);
+    state->track = trackBitmap;
+    state->leftThumb = leftThumbBitmap;
+    state->leftThumbHot = leftThumbHotBitmap;
+    state->rightThumb = rightThumbBitmap;
+    state->rightThumbHot = rightThumbHotBitmap;
+    state->peakBar = peakBarBitmap;
+    state->spare = spare;
+    ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
+
+LRESULT CALLBACK DualFaderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DualFaderState* state = KitState<DualFaderState>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(DualFaderState));
+    case WM_DESTROY:
+        KitFreeState(window);
+        return 0;
+    case WM_PAINT:
+        KitPaint(window, DrawDualFader);
+        return 0;
+    case WM_ERASEBKGND:
+        return KitEraseAnswer;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case SBM_SETPOS:
+        return FaderSetPos(window, state, lParam);
+    case SBM_GETPOS:
+        return FaderGetPos(state);
+    case FaderSetLevels:
+        return FaderLevels(window, state, lParam);
+    case WM_SETFOCUS:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_KILLFOCUS:
+        return FaderKillFocus(window, state);
+    case WM_MOUSEMOVE:
+        return FaderMouseMove(window, state, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        return FaderButtonDown(window);
+    case WM_LBUTTONUP:
+        return FaderButtonUp(window, state, lParam);
+    case WM_LBUTTONDBLCLK:
+        KitNotifyDoubleClick(window);
+        return 0;
+    case WM_MOUSEWHEEL:
+        return FaderWheel(window, state, wParam, lParam);
+    case WM_KEYDOWN:
+        return FaderKeyDown(window, state, wParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+int FaderZoneOf(const DualFaderState* state, int x)
+{
+    if (x < state->leftZoneEnd) return FaderLeftZone;
+    if (x < state->rightZoneStart) return FaderBothZone;
+    return FaderRightZone;
+}
+
+int FaderValueAt(const DualFaderState* state, int y)
+{
+    if (state->travel <= 0) return state->topValue;
+    long long range = static_cast<long long>(state->topValue) - state->bottomValue;
+    long long fromBottom = static_cast<long long>(state->travel) + state->halfThumb - y;
+    return SaturateToInt(state->bottomValue + range * fromBottom / state->travel);
+}
+
+int FaderThumbTop(const DualFaderState* state, int value)
+{
+    long long range = static_cast<long long>(state->topValue) - state->bottomValue;
+    if (state->travel <= 0 || range == 0) return 0;
+    long long top = state->travel - state->travel * (static_cast<long long>(value) - state->bottomValue) / range;
+    if (top < 0) return 0;
+    if (top > state->travel) return state->travel;
+    return static_cast<int>(top);
+}
+
+void FaderClamp(DualFaderState* state)
+{
+    if (state->leftValue < state->bottomValue) state->leftValue = state->bottomValue;
+    if (state->leftValue > state->topValue) state->leftValue = state->topValue;
+    if (state->rightValue < state->bottomValue) state->rightValue = state->bottomValue;
+    if (state->rightValue > state->topValue) state->rightValue = state->topValue;
+}
+
+int FaderDarkRows(int barHeight, int level)
+{
+    if (level < 0) level = 0;
+    if (level > 100) level = 100;
+    return barHeight - barHeight * level / 100;
+}
+
+void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height)
+{
+    if (!state || !state->peakBar) return;
+    SIZE bar = KitBitmapSize(state->peakBar);
+    int leftX = (width - 2) / 2 - 1;
+    int top = (height - bar.cy) / 2;
+    const int xs[2] = {leftX, leftX + 3};
+    const int levels[2] = {state->leftLevel, state->rightLevel};
+    for (int side = 0; side < 2; ++side) {
+        // Black above the level, the bitmap's own rows (its colour scale) below it.
+        int dark = FaderDarkRows(bar.cy, levels[side]);
+        if (dark > 0) PatBlt(dc, xs[side], top, bar.cx, dark, BLACKNESS);
+        KitBlit(dc, xs[side], top + dark, bar.cx, bar.cy - dark, state->peakBar, 0, dark);
+    }
+}
+
+void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client)
+{
+    if (!state) return;
+    int width = client->right - client->left;
+    int height = client->bottom - client->top;
+    KitOffscreen picture(dc, width, height);
+    KitBlit(picture.dc, 0, 0, width, height, state->track, 0, 0);
+    DrawFaderBars(state, picture.dc, width, height);
+
+    HBITMAP left = ZoneMovesLeft(state->hotZone) ? state->leftThumbHot : state->leftThumb;
+    SIZE leftSize = KitBitmapSize(left);
+    KitBlit(picture.dc, 0, FaderThumbTop(state, state->leftValue), leftSize.cx, leftSize.cy, left, 0, 0);
+
+    HBITMAP right = ZoneMovesRight(state->hotZone) ? state->rightThumbHot : state->rightThumb;
+    SIZE rightSize = KitBitmapSize(right);
+    KitBlit(picture.dc, width - rightSize.cx, FaderThumbTop(state, state->rightValue), rightSize.cx, rightSize.cy,
+            right, 0, 0);
+
+    picture.CopyTo(dc, client->left, client->top);
+}

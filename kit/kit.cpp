@@ -1,0 +1,188 @@
+// Start and end of the control kit, the registration of its classes, and what the classes
+// share: the state record in the user-data slot, focus on hover, notifications, blits.
+#include "kit/kit.h"
+
+#include "kit/digitex.h"
+#include "kit/dualfader.h"
+#include "kit/skin.h"
+#include "kit/smalltext.h"
+#include "kit/toggle.h"
+
+HINSTANCE KitInstance = nullptr;
+HFONT KitFont = nullptr;
+int WheelStep = 8;
+
+namespace {
+
+// The cursor the kit's classes ask of KitInstance; the program ships no cursor resource
+// under it, so those classes end up without a class cursor.
+const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
+
+// Every kit class, in registration order; unregistration follows the same order.
+// The remaining classes of the kit take their rows here as they are built.
+const KitClassInfo KitClasses[] = {
+    {TogleClassName, ToggleWndProc, false, nullptr},
+    {DigitExClassName, DigitExWndProc, false, ModuleArrow},
+    {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
+    {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
+};
+const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
+
+const UINT KitClassStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+const int KitWindowExtraBytes = 4;
+
+HFONT CreateKitFont()
+{
+    LOGFONTA font = {};
+    font.lfHeight = 14;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = ANSI_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynA(font.lfFaceName, "Arial", LF_FACESIZE);
+    return CreateFontIndirectA(&font);
+}
+
+}  // namespace
+
+void KitStartup(HINSTANCE instance)
+{
+    KitInstance = instance;
+    for (int i = 0; i < KitClassTotal; ++i) RegisterKitClass(instance, &KitClasses[i]);
+    KitFont = CreateKitFont();
+}
+
+void KitShutdown()
+{
+    for (int i = 0; i < KitClassTotal; ++i) UnregisterKitClass(&KitClasses[i]);
+    ReleaseSkins();
+    if (KitFont) DeleteObject(KitFont);
+    KitFont = nullptr;
+}
+
+void SetWheelStep(int step) { WheelStep = step; }
+
+void KitTrace(const char*, ...) {}
+
+int KitClassCount() { return KitClassTotal; }
+
+const char* KitClassName(int index)
+{
+    if (index < 0 || index >= KitClassTotal) return nullptr;
+    return KitClasses[index].name;
+}
+
+void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info)
+{
+    KitInstance = instance;
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = KitClassStyle | (info->doubleClicks ? CS_DBLCLKS : 0);
+    wc.lpfnWndProc = info->procedure;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = KitWindowExtraBytes;
+    wc.hInstance = KitInstance;
+    wc.hIcon = nullptr;
+    wc.hCursor = info->moduleCursor ? LoadCursorA(KitInstance, info->moduleCursor) : LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = info->name;
+    wc.hIconSm = nullptr;
+    RegisterClassExA(&wc);
+}
+
+void UnregisterKitClass(const KitClassInfo* info) { UnregisterClassA(info->name, KitInstance); }
+
+LRESULT KitCreateState(HWND window, size_t size)
+{
+    // Zero-filled, so that a record is never read with stray handles or counts, even by a
+    // window that its creation function has not filled yet.
+    void* record = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size);
+    if (!record) return -1;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+    return 0;
+}
+
+void* KitGetState(HWND window) { return reinterpret_cast<void*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+
+void KitFreeState(HWND window)
+{
+    void* record = KitGetState(window);
+    if (!record) return;
+    HeapFree(GetProcessHeap(), 0, record);
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
+HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int id, int x, int y, int width,
+                     int height)
+{
+    return CreateWindowExA(0, className, "", WS_CHILD, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void KitFocusIfParentForeground(HWND window)
+{
+    if (GetParent(window) == GetForegroundWindow()) SetFocus(window);
+}
+
+LPARAM ShortHandle(HWND window) { return static_cast<LPARAM>(reinterpret_cast<UINT_PTR>(window) & 0xFFFF); }
+
+void KitNotifyCommand(HWND window, WORD code)
+{
+    WORD id = static_cast<WORD>(GetWindowLongA(window, GWL_ID) & 0xFFFF);
+    PostMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(id, code), ShortHandle(window));
+}
+
+void KitNotifyScroll(HWND window, UINT message, WPARAM wParam)
+{
+    PostMessageA(GetParent(window), message, wParam, ShortHandle(window));
+}
+
+void KitNotifyDoubleClick(HWND window) { PostMessageA(GetParent(window), WM_LBUTTONDBLCLK, 0, ShortHandle(window)); }
+
+SIZE KitBitmapSize(HBITMAP bitmap)
+{
+    SIZE size = {0, 0};
+    BITMAP header = {};
+    if (bitmap && GetObjectA(bitmap, sizeof(header), &header)) {
+        size.cx = header.bmWidth;
+        size.cy = header.bmHeight;
+    }
+    return size;
+}
+
+void KitBlit(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY)
+{
+    if (!bitmap || width <= 0 || height <= 0) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, rect, brush);
+    DeleteObject(brush);
+}
+
+KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)
+    : width(pictureWidth), height(pictureHeight)
+{
+    dc = CreateCompatibleDC(target);
+    bitmap = CreateCompatibleBitmap(target, width, height);
+    previous = SelectObject(dc, bitmap);
+}
+
+KitOffscreen::~KitOffscreen()
+{
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+void KitOffscreen::CopyTo(HDC target, int x, int y) const { BitBlt(target, x, y, width, height, dc, 0, 0, SRCCOPY); }

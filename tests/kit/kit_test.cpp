@@ -1,0 +1,218 @@
+// The kit's start and end, its class registrations, the state record, notifications and
+// focus on hover.
+#include <string.h>
+
+#include "kit/digitex.h"
+#include "kit/dualfader.h"
+#include "kit/smalltext.h"
+#include "kit/toggle.h"
+#include "tests/kit/kit_fixture.h"
+
+using namespace kittest;
+
+namespace {
+
+struct ClassRow {
+    const char* name;
+    UINT style;
+    bool systemArrow;  // else the module cursor, which the program does not ship
+};
+
+const ClassRow Registered[] = {
+    {"Zel_TogleClass", 0x4003, true},
+    {"Zel_DigitExClass", 0x4003, false},
+    {"Zel_SmallTextClass", 0x4003, false},
+    {"Zel_DBLVSClass", 0x400B, false},
+};
+
+}  // namespace
+
+TEST(KitStartup, RegistersEachClassInTableOrderWithItsStyleCursorAndExtraBytes)
+{
+    KitStartup(Module());
+    ASSERT_EQ(KitClassCount(), int(sizeof(Registered) / sizeof(Registered[0])));
+    for (int i = 0; i < KitClassCount(); ++i) {
+        const ClassRow& row = Registered[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_STREQ(KitClassName(i), row.name);
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof(wc);
+        ASSERT_TRUE(GetClassInfoExA(Module(), row.name, &wc));
+        EXPECT_EQ(wc.style, row.style);
+        EXPECT_EQ(wc.cbClsExtra, 0);
+        EXPECT_EQ(wc.cbWndExtra, 4);
+        EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        EXPECT_EQ(wc.hIcon, nullptr);
+        EXPECT_EQ(wc.lpszMenuName, nullptr);
+        EXPECT_EQ(wc.hCursor, row.systemArrow ? LoadCursorA(nullptr, IDC_ARROW) : nullptr);
+    }
+    EXPECT_EQ(KitInstance, Module());
+    KitShutdown();
+}
+
+TEST(KitStartup, CreatesTheSharedFourteenPixelArial)
+{
+    KitStartup(Module());
+    LOGFONTA font = {};
+    ASSERT_EQ(GetObjectA(KitFont, sizeof(font), &font), int(sizeof(font)));
+    EXPECT_EQ(font.lfHeight, 14);
+    EXPECT_EQ(font.lfWidth, 0);
+    EXPECT_EQ(font.lfEscapement, 0);
+    EXPECT_EQ(font.lfOrientation, 0);
+    EXPECT_EQ(font.lfWeight, 400);
+    EXPECT_EQ(font.lfItalic, 0);
+    EXPECT_EQ(font.lfUnderline, 0);
+    EXPECT_EQ(font.lfStrikeOut, 0);
+    EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(font.lfOutPrecision, 0);
+    EXPECT_EQ(font.lfClipPrecision, 0);
+    EXPECT_EQ(font.lfQuality, 0);
+    EXPECT_EQ(font.lfPitchAndFamily, 0);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
+    KitShutdown();
+}
+
+TEST(KitShutdown, LeavesNoClassNoSkinBitmapAndNoFont)
+{
+    KitStartup(Module());
+    HFONT font = KitFont;
+    HBITMAP skin = GetSkin(Module(), "line-1");
+    ASSERT_EQ(GetObjectType(font), DWORD(OBJ_FONT));
+    ASSERT_EQ(GetObjectType(skin), DWORD(OBJ_BITMAP));
+
+    KitShutdown();
+
+    for (const ClassRow& row : Registered) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof(wc);
+        EXPECT_FALSE(GetClassInfoExA(Module(), row.name, &wc)) << row.name;
+    }
+    EXPECT_EQ(GetObjectType(font), 0u);
+    EXPECT_EQ(GetObjectType(skin), 0u);
+    EXPECT_EQ(KitFont, nullptr);
+}
+
+TEST(KitWheelStep, IsEightUntilTheOwnerSetsIt)
+{
+    EXPECT_EQ(WheelStep, 8);
+    SetWheelStep(2);
+    EXPECT_EQ(WheelStep, 2);
+}
+
+TEST(KitState, AFailedAllocationFailsTheCreationAndLeavesTheSlotEmpty)
+{
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, Module(), nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(KitCreateState(window, size_t(0x7FFFFFF0)), -1);
+    EXPECT_EQ(KitGetState(window), nullptr);
+
+    EXPECT_EQ(KitCreateState(window, 64), 0);
+    EXPECT_NE(KitGetState(window), nullptr);
+    KitFreeState(window);
+    EXPECT_EQ(KitGetState(window), nullptr);
+    DestroyWindow(window);
+}
+
+using KitClasses = KitTest;
+
+TEST_F(KitClasses, CreateWindowsForAnyModuleOfTheProcessWithTheirRecordInTheUserDataSlot)
+{
+    HINSTANCE otherModule = GetModuleHandleA("user32.dll");
+    for (const ClassRow& row : Registered) {
+        HWND window = CreateWindowExA(0, row.name, "", WS_CHILD, 0, 0, 20, 20, parent(),
+                                      reinterpret_cast<HMENU>(7), otherModule, nullptr);
+        ASSERT_NE(window, nullptr) << row.name;
+        EXPECT_NE(GetWindowLongPtrA(window, GWLP_USERDATA), 0) << row.name;
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(KitClasses, ANotificationCarriesTheShortHandleWhichNamesTheControl)
+{
+    HWND toggle = CreateToggle(Module(), parent(), 0x613, 0, 0, "All-2", "All-1");
+    ASSERT_NE(toggle, nullptr);
+    Posted();
+    SendMessageA(toggle, WM_LBUTTONDOWN, MK_LBUTTON, testui::Point(1, 1));
+    SendMessageA(toggle, WM_LBUTTONUP, 0, testui::Point(1, 1));
+
+    std::vector<testui::Message> posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, UINT(WM_COMMAND));
+    EXPECT_EQ(posted[0].wParam, WPARAM(MAKEWPARAM(0x613, 1)));
+    EXPECT_EQ(posted[0].lParam, LPARAM(reinterpret_cast<UINT_PTR>(toggle) & 0xFFFF));
+    EXPECT_EQ(GetWindowLongA(reinterpret_cast<HWND>(posted[0].lParam), GWL_ID), 0x613);
+}
+
+TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
+{
+    struct Case {
+        const char* name;
+        LRESULT erase;
+        LRESULT dialogCode;
+    };
+    const Case cases[] = {
+        {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
+        {"Zel_SmallTextClass", 0, 0},  // the system's default answer
+        {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
+    };
+    HDC screen = GetDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = CreateWindowExA(0, c.name, "", WS_CHILD, 0, 0, 20, 20, parent(), nullptr, Module(), nullptr);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen), 0), c.erase);
+        EXPECT_EQ(SendMessageA(window, WM_GETDLGCODE, 0, 0), c.dialogCode);
+        DestroyWindow(window);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+namespace {
+
+struct HoverCase {
+    const char* what;
+    std::function<HWND(HWND parent)> create;
+    bool takesFocus;
+};
+
+}  // namespace
+
+TEST_F(KitClasses, HoverTakesTheFocusOnlyForItsClassesAndOnlyWhileTheParentIsForeground)
+{
+    const HoverCase cases[] = {
+        {"readout", [](HWND p) { return CreateDigitEx(Module(), p, 1, 0, 0, 36, 14, 0, 0, 48, 22); }, true},
+        {"fader",
+         [](HWND p) {
+             return CreateDualFader(Module(), p, 2, 0, 0, 0, 12, "fade2", "fade-button-1", "fade-button-2",
+                                    "fade-button-1", "fade-button-2", "PeakBar", 0);
+         },
+         true},
+        {"switch", [](HWND p) { return CreateToggle(Module(), p, 3, 0, 0, "line-2", "line-1"); }, false},
+        {"label", [](HWND p) { return CreateSmallText(Module(), p, 4, 0, 0, 28, 12, 0, 0, "0"); }, false},
+    };
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50, nullptr, nullptr,
+                                 Module(), nullptr);
+    ASSERT_NE(other, nullptr);
+
+    for (const HoverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND control = c.create(parent());
+        ASSERT_NE(control, nullptr);
+
+        SetForegroundWindow(other);
+        testui::Pump();
+        ASSERT_EQ(GetForegroundWindow(), other);
+        SendMessageA(control, WM_MOUSEMOVE, 0, testui::Point(2, 2));
+        EXPECT_NE(GetFocus(), control);
+
+        parent_->MakeForeground();
+        SetFocus(parent());
+        ASSERT_EQ(GetForegroundWindow(), parent());
+        SendMessageA(control, WM_MOUSEMOVE, 0, testui::Point(2, 2));
+        EXPECT_EQ(GetFocus() == control, c.takesFocus);
+
+        DestroyWindow(control);
+    }
+    DestroyWindow(other);
+}

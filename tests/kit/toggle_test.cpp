@@ -1,0 +1,139 @@
+// The toggle switch: its two images, the flip on release with its notification, and the
+// check messages of its owner.
+#include "kit/toggle.h"
+#include "tests/kit/kit_fixture.h"
+
+using namespace kittest;
+
+namespace {
+
+const int SwitchId = 0x610;
+
+class ToggleTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        // Patterned images, so that a shifted or stretched copy shows.
+        AddSkin("t-on", 30, 8, [](int x, int y) { return RGB(0, 40 + 6 * x, 20 * y); });
+        AddSkin("t-off", 30, 8, [](int x, int y) { return RGB(40 + 6 * x, 0, 20 * y); });
+        toggle = CreateToggle(Module(), parent(), SwitchId, 10, 10, "t-on", "t-off");
+        ASSERT_NE(toggle, nullptr);
+        state = StateOf<ToggleState>(toggle);
+        testui::Pump();
+        Posted();
+    }
+
+    LRESULT Check() { return SendMessageA(toggle, BM_GETCHECK, 0, 0); }
+    void Click(int x, int y, int releaseX, int releaseY)
+    {
+        SendMessageA(toggle, WM_LBUTTONDOWN, MK_LBUTTON, testui::Point(x, y));
+        SendMessageA(toggle, WM_MOUSEMOVE, MK_LBUTTON, testui::Point(releaseX, releaseY));
+        SendMessageA(toggle, WM_LBUTTONUP, 0, testui::Point(releaseX, releaseY));
+    }
+    // What the switch shows once pending paints are done.
+    testui::Picture Shown()
+    {
+        testui::Pump();
+        return testui::CaptureClient(toggle);
+    }
+
+    HWND toggle = nullptr;
+    ToggleState* state = nullptr;
+};
+
+const testui::Message Clicked = {WM_COMMAND, MAKEWPARAM(SwitchId, 1), 0};
+
+void ExpectClicks(const std::vector<testui::Message>& posted, size_t count, HWND toggle)
+{
+    ASSERT_EQ(posted.size(), count);
+    for (const testui::Message& m : posted) {
+        EXPECT_EQ(m.message, Clicked.message);
+        EXPECT_EQ(m.wParam, Clicked.wParam);
+        EXPECT_EQ(m.lParam, ShortHandle(toggle));
+    }
+}
+
+}  // namespace
+
+TEST_F(ToggleTest, ANewSwitchIsOffAndShowsItsOffImageAtTheOnImagesSize)
+{
+    EXPECT_EQ(Check(), BST_UNCHECKED);
+    RECT client;
+    GetClientRect(toggle, &client);
+    EXPECT_EQ(client.right, 30);
+    EXPECT_EQ(client.bottom, 8);
+    EXPECT_TRUE(Shown().Same(testui::PictureOf(state->offBitmap)));
+}
+
+TEST_F(ToggleTest, AReleaseAnywhereAfterAPressFlipsAndPostsCodeOneWithoutRepainting)
+{
+    Click(5, 5, 300, -40);
+
+    EXPECT_EQ(Check(), BST_CHECKED);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ExpectClicks(Posted(), 1, toggle);
+    EXPECT_FALSE(NeedsPaint(toggle));
+    EXPECT_TRUE(Shown().Same(testui::PictureOf(state->offBitmap)));
+}
+
+TEST_F(ToggleTest, TwoClicksReturnToTheFirstStateAndPostTwoNotifications)
+{
+    Click(5, 5, 5, 5);
+    Click(5, 5, 5, 5);
+    EXPECT_EQ(Check(), BST_UNCHECKED);
+    ExpectClicks(Posted(), 2, toggle);
+}
+
+TEST_F(ToggleTest, TheRightButtonDoesNothing)
+{
+    SendMessageA(toggle, WM_RBUTTONDOWN, MK_RBUTTON, testui::Point(5, 5));
+    SendMessageA(toggle, WM_RBUTTONUP, 0, testui::Point(5, 5));
+    EXPECT_EQ(Check(), BST_UNCHECKED);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(ToggleTest, SetCheckStoresZeroOrOneKeepsTheStateOtherwiseAndAlwaysRepaints)
+{
+    struct Case {
+        LONG before;
+        WPARAM check;
+        LRESULT after;
+    };
+    const Case cases[] = {
+        {0, BST_CHECKED, BST_CHECKED},       {1, BST_UNCHECKED, BST_UNCHECKED},
+        {0, BST_INDETERMINATE, BST_UNCHECKED}, {1, BST_INDETERMINATE, BST_CHECKED},
+        {1, 7, BST_CHECKED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.before << " with " << c.check);
+        state->isOn = c.before;
+        UpdateWindow(toggle);
+        ASSERT_FALSE(NeedsPaint(toggle));
+
+        EXPECT_EQ(SendMessageA(toggle, BM_SETCHECK, c.check, 0), 0);
+
+        EXPECT_EQ(Check(), c.after);
+        EXPECT_TRUE(NeedsPaint(toggle));
+        HBITMAP expected = c.after == BST_CHECKED ? state->onBitmap : state->offBitmap;
+        EXPECT_TRUE(Shown().Same(testui::PictureOf(expected)));
+    }
+    EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(ToggleTest, AMissingOnImageLeavesTheSwitchTheOffImagesSize)
+{
+    testui::MessageBoxCloser closer;
+    HWND other = CreateToggle(Module(), parent(), 0x611, 10, 40, "no-such-on", "20dB-1");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(closer.Boxes().size(), 1u);
+    RECT client;
+    GetClientRect(other, &client);
+    EXPECT_EQ(client.right, 78);
+    EXPECT_EQ(client.bottom, 15);
+
+    // Switched on, it has no picture to show and draws nothing.
+    SendMessageA(other, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(AllOf(Drawn(other, DrawToggle), RGB(255, 0, 255)));
+}
