@@ -39,11 +39,13 @@ ostra_wine_env() {
 # The program's windows are not left to an X window manager: without one (Xvfb), Wine
 # would wait two seconds for a manager's answer each time a shown window is destroyed.
 ostra_wine_start() {
-  if [ ! -f "$WINEPREFIX/.ostra-ready" ]; then
+  if [ ! -f "$WINEPREFIX/.ostra-ready-2" ]; then
     wineboot -i >/dev/null 2>&1 || true
     wineserver -p
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    touch "$WINEPREFIX/.ostra-ready"
+    # A process that traps ends at once with a report instead of waiting on a crash dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    touch "$WINEPREFIX/.ostra-ready-2"
   else
     wineserver -p
   fi
