@@ -21,6 +21,9 @@ int SimStart(const char* scenario);
 // The simulated card's device calls (what SimStart binds).
 const DeviceApi* SimDeviceApi();
 
+// The problems that the last SimStart reported on stderr, one line each.
+const std::vector<std::string>& SimProblems();
+
 // One request as the card received it.
 struct SimRequest {
     uint32_t group;
@@ -44,6 +47,12 @@ StatusBlock* SimStatusBlock();
 
 // Handles of the simulated device that are open now.
 int SimOpenHandleCount();
+// Device information sets handed out and not yet destroyed.
+int SimOpenInfoSetCount();
+// Whether the status block is mapped (MapStatus mode 1 not yet undone).
+bool SimStatusMapped();
+// Whether the program is attached (Attach not yet followed by Detach).
+bool SimAttached();
 
 // The record the card keeps for the next run (the last StoreSettings, or the defaults).
 MixerSettings SimStoredRecord();
