@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "sim/scenario.h"
 #include "sim/signal.h"

@@ -14,8 +14,10 @@
 
 // Resets the simulated card, configures it from a scenario text ("key=value;key=value",
 // the syntax of the OSTRA_SIM environment variable; null or empty for the defaults) and
-// binds it as the device calls. Unknown keys and bad values are reported on stderr, one
-// line each, and otherwise ignored. Returns the number of problems reported.
+// binds it as the device calls. Unknown keys and bad values, a kept record of the wrong
+// length and a journal that cannot be opened are reported on stderr, one line each, and
+// otherwise ignored. Returns the number of problems reported. Handles of an earlier start
+// are no longer the card's: close the device before starting the card again.
 int SimStart(const char* scenario);
 
 // The simulated card's device calls (what SimStart binds).
@@ -54,7 +56,8 @@ bool SimStatusMapped();
 // Whether the program is attached (Attach not yet followed by Detach).
 bool SimAttached();
 
-// The record the card keeps for the next run (the last StoreSettings, or the defaults).
+// The record the card keeps for the next run: the last StoreSettings; before any, the
+// record kept by an earlier run (or the factory defaults) with the scenario's record words.
 MixerSettings SimStoredRecord();
 // The record the card has in force (the last SetSettings, or the stored one).
 MixerSettings SimAppliedRecord();

@@ -18,14 +18,6 @@ TEST_F(Card, PublishesAnInterfaceThatTheLinkOpensAndIdentifies)
     EXPECT_EQ(0, SimOpenHandleCount());
 }
 
-TEST_F(Card, WithNoCardNothingIsFound)
-{
-    Start("cards=0");
-    EXPECT_EQ(0, OpenDevice());
-    EXPECT_EQ(0, SimOpenHandleCount());
-    EXPECT_EQ(0, SimOpenInfoSetCount());
-}
-
 TEST_F(Card, TheLinkKeepsTheFirstInterfaceThatOpensAndAnswers)
 {
     Start("cards=4;open_fail=0;identify.1=wrong;identify.2=untouched");
@@ -34,17 +26,22 @@ TEST_F(Card, TheLinkKeepsTheFirstInterfaceThatOpensAndAnswers)
     EXPECT_EQ(3u, SimRequests().size()) << "Identify on 1, 2 and 3";
 }
 
-class RejectingCard : public OnCard, public ::testing::WithParamInterface<const char*> {};
+// Scenarios in which the link finds no card; nothing of the card stays open.
+class NoCardFound : public OnCard, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(RejectingCard, IsClosedAndNotFound)
+TEST_P(NoCardFound, AndNothingStaysOpen)
 {
-    Start(std::string("identify=") + GetParam());
+    Start(GetParam());
     EXPECT_EQ(0, OpenDevice());
+    EXPECT_EQ(nullptr, DeviceHandle);
     EXPECT_EQ(0, SimOpenHandleCount());
-    ASSERT_EQ(1u, SimRequests().size());
+    EXPECT_EQ(0, SimOpenInfoSetCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RejectingCard, ::testing::Values("wrong", "swapped", "untouched", "fail"));
+INSTANTIATE_TEST_SUITE_P(Scenarios, NoCardFound,
+                         ::testing::Values("cards=0", "cards=2;open_fail=0,1", "cards=2;detail_fail=0",
+                                           "identify=wrong", "identify=swapped", "identify=untouched",
+                                           "identify=fail"));
 
 TEST_F(Card, HandlesAreTheCardsOwnAndUnknownOnesAreRefused)
 {

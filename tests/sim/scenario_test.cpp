@@ -38,14 +38,6 @@ TEST_F(Scenario, EveryKeyTakesEffectWithoutAProblem)
     DeleteFileA(journal.c_str());
 }
 
-TEST_F(Scenario, DetailFailEndsTheSearch)
-{
-    Start("cards=2;detail_fail=0");
-    EXPECT_EQ(0, OpenDevice());
-    EXPECT_EQ(0, SimOpenHandleCount());
-    EXPECT_EQ(0, SimOpenInfoSetCount());
-}
-
 TEST_F(Scenario, LatencyReportAnswersWhateverWasSet)
 {
     Start("latency_report=512");
