@@ -277,14 +277,6 @@ void Reader::Finish()
 
 }  // namespace
 
-const char* RequestName(uint32_t group, uint32_t command)
-{
-    for (const NamedRequest& named : Requests) {
-        if (named.group == group && named.command == command) return named.name;
-    }
-    return nullptr;
-}
-
 SimScenario ParseScenario(const char* text, std::vector<std::string>* problems)
 {
     SimScenario scenario;

@@ -58,9 +58,6 @@ struct SimScenario {
 // A request's group and command in one value.
 inline uint32_t RequestKey(uint32_t group, uint32_t command) { return group << 16 | command; }
 
-// The name of a request as scenarios and messages spell it ("SetLatency"); null if unknown.
-const char* RequestName(uint32_t group, uint32_t command);
-
 // Reads a scenario text ("key=value;key=value"; null or empty for the defaults). Every
 // unknown key and bad value adds one line to `problems`, naming the key and the value;
 // the rest of the scenario still applies.

@@ -122,12 +122,14 @@ uint32_t LevelWord(double peak)
     return static_cast<uint32_t>(word);
 }
 
-}  // namespace
-
+// Linear gain of a strip fader position (0 = 0 dB, +1.5 dB a step, kept within 0..12).
 double StripGain(int32_t position) { return pow(10.0, 1.5 * Within(position, 0, 12) / 20); }
 
+// Linear gain of a master fader position (32 = 0 dB, -1.5 dB a step below, kept within 0..32).
 double MasterGain(int32_t position) { return pow(10.0, -1.5 * (32 - Within(position, 0, 32)) / 20); }
 
+// The source's own peak magnitude (1.0 = full scale) on one channel during tick `tick`,
+// before any gain; any source but the four is silence.
 double SourcePeak(int32_t source, int32_t micBoost, int channel, uint32_t tick)
 {
     double micGain = micBoost ? MicBoostGain : 1.0;
@@ -139,6 +141,8 @@ double SourcePeak(int32_t source, int32_t micBoost, int channel, uint32_t tick)
     }
     return peak;
 }
+
+}  // namespace
 
 void ProgrammeLevels(const MixerSettings& settings, uint32_t tick, uint32_t levels[4])
 {
