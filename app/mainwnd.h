@@ -15,8 +15,17 @@ const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
 extern const char MainWindowTitle[];   // "OSTRA v3.2 control desk"
 
-// The whole program: start, message loop, end. Returns the process exit code.
+// The whole program: start, message loop, end. Returns the process exit code: 0 when no
+// card answers or the window cannot be created, else that of WM_QUIT.
 int ProgramMain(HINSTANCE instance);
+
+// The start: the device opened and identified, the kit started, the main window created
+// hidden (which starts the device work, the panel and the meter timer). Null when there is
+// no card or no window.
+HWND StartProgram(HINSTANCE instance);
+
+// The message loop until WM_QUIT, then the kit's end. Returns WM_QUIT's code.
+int RunProgram(HINSTANCE instance);
 
 // Registers the main window class under the name of string 109 and creates the window
 // hidden; null when it cannot be created.

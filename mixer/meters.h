@@ -15,3 +15,6 @@ int LevelToDb(uint32_t value);
 
 // One meter tick.
 void UpdateMeters();
+
+// Sets every meter to 0 and shows the faders' bars empty: the meters have nothing more to show.
+void RestMeters();

@@ -53,3 +53,23 @@ ostra_wine_start() {
 ostra_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
 }
+
+# ostra_release: configure and build the shipped executables (and the window helper).
+ostra_release() {
+  OSTRA_RELEASE="$OSTRA_ROOT/build/release"
+  ostra_configure "$OSTRA_RELEASE" -DOSTRA_TESTS=OFF
+  ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostra-show
+}
+
+# ostra_show_window [SETTLE_MS]: shows the running program's hidden window as a press on its
+# tray icon does; prints "x y width height" of the window.
+ostra_show_window() {
+  wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-700}" | tr -d '\r'
+}
+
+# ostra_capture "x y w h" OUT.png: a picture of that part of the X screen.
+ostra_capture() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+}

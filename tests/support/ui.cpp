@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <commctrl.h>
+
 namespace testui {
 
 namespace {
@@ -226,5 +228,44 @@ MessageBoxCloser::~MessageBoxCloser()
 }
 
 const std::vector<MessageBoxCloser::Box>& MessageBoxCloser::Boxes() const { return BoxesSeen; }
+
+MessageSpy::MessageSpy(const std::vector<HWND>& windows) : windows_(windows)
+{
+    for (HWND w : windows_) SetWindowSubclass(w, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+MessageSpy::~MessageSpy()
+{
+    for (HWND w : windows_) {
+        if (IsWindow(w)) RemoveWindowSubclass(w, Proc, 1);
+    }
+}
+
+std::vector<MessageSpy::Entry> MessageSpy::To(HWND window) const
+{
+    std::vector<Entry> out;
+    for (const Entry& e : entries_) {
+        if (e.window == window) out.push_back(e);
+    }
+    return out;
+}
+
+LRESULT CALLBACK MessageSpy::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    switch (message) {
+    case BM_SETCHECK:
+    case BM_GETCHECK:
+    case SBM_SETPOS:
+    case SBM_GETPOS:
+    case WM_SETTEXT:
+    case WM_USER + 1: {
+        Entry e = {hwnd, message, wParam, lParam, std::string()};
+        if (message == WM_SETTEXT && lParam) e.text = reinterpret_cast<const char*>(lParam);
+        reinterpret_cast<MessageSpy*>(data)->entries_.push_back(e);
+        break;
+    }
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 }  // namespace testui

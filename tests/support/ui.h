@@ -81,4 +81,30 @@ public:
     const std::vector<Box>& Boxes() const;
 };
 
+// Records the value messages (BM_SETCHECK, BM_GETCHECK, SBM_SETPOS, SBM_GETPOS,
+// WM_SETTEXT, WM_USER+1) that a set of windows receive, through comctl32 subclassing.
+class MessageSpy {
+public:
+    explicit MessageSpy(const std::vector<HWND>& windows);
+    ~MessageSpy();
+    MessageSpy(const MessageSpy&) = delete;
+    MessageSpy& operator=(const MessageSpy&) = delete;
+
+    struct Entry {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        std::string text;  // the text of a WM_SETTEXT
+    };
+    const std::vector<Entry>& Entries() const { return entries_; }
+    std::vector<Entry> To(HWND window) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    std::vector<HWND> windows_;
+    std::vector<Entry> entries_;
+};
+
 }  // namespace testui

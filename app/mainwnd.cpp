@@ -1,0 +1,247 @@
+#include "app/mainwnd.h"
+
+#include "app/placement.h"
+#include "device/device.h"
+#include "kit/kit.h"
+#include "mixer/commands.h"
+#include "mixer/meters.h"
+#include "mixer/settings.h"
+#include "res/resource.h"
+
+HWND MainWindow = nullptr;
+HINSTANCE AppInstance = nullptr;
+int AlwaysOnTop = 0;
+NOTIFYICONDATAA TrayIconData;
+
+const char MainWindowTitle[] = "OSTRA v3.2 control desk";
+
+namespace {
+
+const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
+const DWORD TrayIconDataSize = 88;         // the first version of the record, which every shell reads
+const char TrayTip[] = "OSTRA v3.2 control desk";
+
+char MainClassName[100];
+
+HICON LoadSmallIcon(HINSTANCE instance)
+{
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON,
+                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+}
+
+LRESULT OnCreate(HWND hwnd)
+{
+    AddTrayIcon(hwnd);
+    PlaceMainWindow(hwnd);
+    StartMixer(AppInstance, hwnd, 0, 0);
+    SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
+    return 0;
+}
+
+void OnDestroy(HWND hwnd)
+{
+    PostQuitMessage(0);
+    KillTimer(hwnd, MeterTimerId);
+    EndDeviceWork(hwnd);
+    Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+}
+
+// Takes the device work up again after a logoff that did not happen, so that the panel
+// keeps controlling the card. The working record goes back to the driver whole.
+bool ResumeDeviceWork(HWND hwnd)
+{
+    if (!OpenDevice()) return false;
+    Attach();
+    MapStatus(1, &MappingToken, &MappedStatus);
+    InvalidateShadow();
+    ApplySettings(hwnd);
+    return true;
+}
+
+// The logon ends (or was about to): the device work ends either way. When the logon goes
+// on after all, the work starts again; if the card no longer answers, the meter tick stops
+// and the bars rest, since nothing may read the status block of a closed device.
+void OnEndSession(HWND hwnd, BOOL ending)
+{
+    EndDeviceWork(hwnd);
+    if (!ending && ResumeDeviceWork(hwnd)) return;
+    KillTimer(hwnd, MeterTimerId);
+    RestMeters();
+}
+
+void HideAndSave(HWND hwnd)
+{
+    ShowWindow(hwnd, SW_HIDE);
+    SaveState(hwnd);
+}
+
+void ToggleAlwaysOnTop(HWND hwnd)
+{
+    AlwaysOnTop = !AlwaysOnTop;
+    SetWindowPos(hwnd, AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CheckMenuItem(GetMenu(hwnd), IDC_ALWAYS_ON_TOP, MF_BYCOMMAND | (AlwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
+}
+
+LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    int id = LOWORD(wParam);
+    switch (id) {
+    case IDC_EXIT:
+        HideAndSave(hwnd);
+        return 0;
+    case IDC_ALWAYS_ON_TOP:
+        ToggleAlwaysOnTop(hwnd);
+        return 0;
+    default:
+        return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
+    }
+}
+
+void OnTrayEvent(HWND hwnd, LPARAM lParam)
+{
+    UINT mouse = LOWORD(lParam);
+    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) {
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        SetForegroundWindow(hwnd);
+    }
+}
+
+}  // namespace
+
+HWND CreateMainWindow(HINSTANCE instance)
+{
+    LoadStringA(instance, IDS_CLASS_NAME, MainClassName, sizeof(MainClassName));
+
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_LARGE));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszMenuName = MAKEINTRESOURCEA(IDM_MAIN);
+    wc.lpszClassName = MainClassName;
+    wc.hIconSm = LoadSmallIcon(instance);
+    RegisterClassExA(&wc);
+
+    return CreateWindowExA(0, MainClassName, MainWindowTitle, MainWindowStyle, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                           nullptr, nullptr, instance, nullptr);
+}
+
+HWND StartProgram(HINSTANCE instance)
+{
+    if (!OpenDevice()) return nullptr;
+    AppInstance = instance;
+    KitStartup(instance);
+
+    HWND hwnd = CreateMainWindow(instance);
+    if (!hwnd) return nullptr;
+    // The show command given to the process is ignored: the window always starts hidden.
+    ShowWindow(hwnd, SW_HIDE);
+    UpdateWindow(hwnd);
+    return hwnd;
+}
+
+int RunProgram(HINSTANCE instance)
+{
+    // Accelerators are translated for the window each message is for, so that Alt+"?"
+    // also works while a panel control has the focus.
+    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
+    MSG msg = {};
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (!TranslateAcceleratorA(msg.hwnd, accelerators, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    KitShutdown();
+    return static_cast<int>(msg.wParam);
+}
+
+int ProgramMain(HINSTANCE instance)
+{
+    if (!StartProgram(instance)) return 0;
+    return RunProgram(instance);
+}
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(hwnd);
+    case WM_DESTROY:
+        OnDestroy(hwnd);
+        return 0;
+    case WM_PAINT:
+        PaintBackground(hwnd);
+        return 0;
+    case WM_ENDSESSION:
+        OnEndSession(hwnd, static_cast<BOOL>(wParam));
+        return 0;
+    case WM_COMMAND:
+        return OnCommand(hwnd, wParam, lParam);
+    case WM_SYSCOMMAND:
+        // Compared whole: a value with any of the low four bits set is not Close.
+        if (wParam == SC_CLOSE) {
+            HideAndSave(hwnd);
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == MeterTimerId) UpdateMeters();
+        return 0;
+    case WM_HSCROLL:
+        return 0;
+    case WM_VSCROLL:
+        return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
+    case WM_MOUSEMOVE:
+        // Over the panel's own background the main window takes the focus back, which
+        // clears a fader's highlighted thumbs.
+        if (GetForegroundWindow() == hwnd) SetFocus(hwnd);
+        return 0;
+    case TrayCallbackMessage:
+        OnTrayEvent(hwnd, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void AddTrayIcon(HWND hwnd)
+{
+    ZeroMemory(&TrayIconData, sizeof(TrayIconData));
+    TrayIconData.cbSize = TrayIconDataSize;
+    TrayIconData.hWnd = hwnd;
+    TrayIconData.uID = TrayIconId;
+    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIconData.uCallbackMessage = TrayCallbackMessage;
+    TrayIconData.hIcon = LoadSmallIcon(AppInstance);
+    lstrcpynA(TrayIconData.szTip, TrayTip, sizeof(TrayIconData.szTip));
+    Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+}
+
+void EndDeviceWork(HWND hwnd)
+{
+    SaveState(hwnd);
+    Detach();
+    MapStatus(0, &MappingToken, &MappedStatus);
+    CloseDevice();
+    // Whatever the unmapping answered, the block cannot outlive the device.
+    MappedStatus = nullptr;
+    MappingToken = 0;
+}
+
+void PaintBackground(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    BITMAP bm;
+    if (BackgroundBitmap && GetObjectA(BackgroundBitmap, sizeof(bm), &bm)) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(memory, BackgroundBitmap);
+        BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+    EndPaint(hwnd, &ps);
+}

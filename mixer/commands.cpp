@@ -1,0 +1,118 @@
+#include "mixer/commands.h"
+
+#include <stdint.h>
+
+#include "device/device.h"
+#include "mixer/panel.h"
+#include "mixer/settings.h"
+#include "res/resource.h"
+
+namespace {
+
+struct CommandValue {
+    int id;
+    int value;
+};
+
+const CommandValue LatencyCommands[] = {
+    {IDC_LATENCY_48, 48},   {IDC_LATENCY_64, 64},     {IDC_LATENCY_128, 128},   {IDC_LATENCY_256, 256},
+    {IDC_LATENCY_512, 512}, {IDC_LATENCY_1024, 1024}, {IDC_LATENCY_2048, 2048},
+};
+const CommandValue RateCommands[] = {
+    {IDC_RATE_48000, 48000}, {IDC_RATE_44100, 44100}, {IDC_RATE_32000, 32000},
+};
+const CommandValue WheelCommands[] = {
+    {IDC_WHEEL_1, 1}, {IDC_WHEEL_2, 2}, {IDC_WHEEL_4, 4}, {IDC_WHEEL_8, 8}, {IDC_WHEEL_16, 16},
+};
+
+template <size_t N> const CommandValue* FindCommand(const CommandValue (&table)[N], int id)
+{
+    for (const CommandValue& c : table) {
+        if (c.id == id) return &c;
+    }
+    return nullptr;
+}
+
+const char LatencyWarningText[] = "Please *STOP* and *CLOSE* all current Audio applications and then try again";
+const char LatencyWarningCaption[] = "Warning : Latency change failed !";
+
+// The factory record, and the driver's own reset latency when its block is readable.
+void FactoryDefault(HWND window)
+{
+    RestoreFactoryDefaults(window);
+    if (MappedStatus) SetLatency(MappedStatus->resetLatency, 0);
+}
+
+// The latency travels in a request of its own; the record takes what the driver reports.
+void ChangeLatency(HWND window, int samples)
+{
+    if (SetLatency(static_cast<uint32_t>(samples), 1)) Settings.latency = static_cast<int32_t>(GetLatency());
+    else ShowLatencyWarning(window);
+}
+
+// A source switch clicked while it was the selected source has switched itself off;
+// a source selector always shows its source, so it goes back on.
+void SelectSource(int source, HWND control, LRESULT state)
+{
+    Settings.inputSource = source;
+    if (state == 0 && control) SendMessageA(control, BM_SETCHECK, 1, 0);
+}
+
+void SwitchCommand(int id, HWND control, LRESULT state)
+{
+    switch (id & 0x0FF0) {
+    case SourceSwitchId:
+        SelectSource(id & 0xF, control, state);
+        break;
+    case BoostSwitchId:
+        Settings.micBoost = static_cast<int32_t>(state);
+        break;
+    case PhantomSwitchId:
+        Settings.phantom = static_cast<int32_t>(state);
+        break;
+    case MonitorSwitchId:
+        Settings.inputMonitor = static_cast<int32_t>(state);
+        break;
+    }
+}
+
+}  // namespace
+
+LRESULT HandleCommand(HWND window, int id, HWND control)
+{
+    LRESULT state = SendMessageA(control, BM_GETCHECK, 0, 0);
+    const CommandValue* c = nullptr;
+
+    if (id == IDC_FACTORY_DEFAULT) FactoryDefault(window);
+    else if ((c = FindCommand(LatencyCommands, id))) ChangeLatency(window, c->value);
+    else if ((c = FindCommand(RateCommands, id))) Settings.sampleRate = c->value;
+    else if ((c = FindCommand(WheelCommands, id))) Settings.wheelStep = c->value;
+    else if (id == IDC_RATE_LOCK) Settings.rateLock = Settings.rateLock == 0 ? 1 : 0;
+    else SwitchCommand(id, control, state);
+
+    ApplySettings(window);
+    return 0;
+}
+
+LRESULT HandleFaderScroll(HWND window, HWND control)
+{
+    int id = GetWindowLongA(control, GWL_ID);
+    uint32_t position = static_cast<uint32_t>(SendMessageA(control, SBM_GETPOS, 0, 0));
+    if ((id & 0x0F00) == FaderId) {
+        // Only the record's three fader entries; any other id changes nothing.
+        int entry = id & 0xFF;
+        int32_t* left = FaderLeft(&Settings, entry);
+        int32_t* right = FaderRight(&Settings, entry);
+        if (left && right) {
+            *left = static_cast<int16_t>(position & 0xFFFF);
+            *right = static_cast<int16_t>(position >> 16);
+        }
+    }
+    ApplySettings(window);
+    return 0;
+}
+
+int ShowLatencyWarning(HWND window)
+{
+    return MessageBoxA(window, LatencyWarningText, LatencyWarningCaption, MB_OKCANCEL) == IDOK ? 1 : 0;
+}

@@ -1,0 +1,152 @@
+#include "mixer/refresh.h"
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include "kit/kit.h"
+#include "mixer/panel.h"
+#include "mixer/settings.h"
+#include "res/resource.h"
+
+const char* const LockItemText[2] = {"Auto", "Lock"};
+
+namespace {
+
+const int ValueTextSize = 32;
+
+struct MenuMark {
+    int value;
+    UINT item;
+};
+
+const MenuMark WheelItems[] = {
+    {1, IDC_WHEEL_1}, {2, IDC_WHEEL_2}, {4, IDC_WHEEL_4}, {8, IDC_WHEEL_8}, {16, IDC_WHEEL_16},
+};
+const MenuMark LatencyItems[] = {
+    {48, IDC_LATENCY_48},   {64, IDC_LATENCY_64},     {128, IDC_LATENCY_128},   {256, IDC_LATENCY_256},
+    {512, IDC_LATENCY_512}, {1024, IDC_LATENCY_1024}, {2048, IDC_LATENCY_2048},
+};
+const MenuMark RateItems[] = {
+    {48000, IDC_RATE_48000}, {44100, IDC_RATE_44100}, {32000, IDC_RATE_32000},
+};
+
+// Removes the marks of a group, then marks the item of value; a value outside the group's
+// table marks nothing.
+template <size_t N> void MarkMenuGroup(HMENU menu, const MenuMark (&items)[N], int value)
+{
+    for (const MenuMark& m : items) CheckMenuItem(menu, m.item, MF_BYCOMMAND | MF_UNCHECKED);
+    for (const MenuMark& m : items) {
+        if (m.value == value) CheckMenuItem(menu, m.item, MF_BYCOMMAND | MF_CHECKED);
+    }
+}
+
+// Both positions of a fader in one word: right in the high half, left in the low half.
+LPARAM PackPositions(int32_t left, int32_t right)
+{
+    return static_cast<LPARAM>((static_cast<uint32_t>(right) & 0xFFFF) << 16 | (static_cast<uint32_t>(left) & 0xFFFF));
+}
+
+typedef char* (*ValueText)(int position, char* buffer);
+
+// One fader and its label: the positions when either side moved, then the text of each
+// side that moved (the right side's last, so it shows when both moved).
+void RefreshFader(HWND fader, HWND label, int entry, ValueText text)
+{
+    int32_t left = *FaderLeft(&Settings, entry);
+    int32_t right = *FaderRight(&Settings, entry);
+    bool leftMoved = left != *FaderLeft(&SettingsShadow, entry);
+    bool rightMoved = right != *FaderRight(&SettingsShadow, entry);
+    char buffer[ValueTextSize];
+    if (leftMoved || rightMoved) {
+        LPARAM packed = PackPositions(left, right);
+        SendMessageA(fader, SBM_SETPOS, static_cast<WPARAM>(packed), packed);
+    }
+    if (leftMoved) SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text(left, buffer)));
+    if (rightMoved) SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text(right, buffer)));
+}
+
+// n steps of 1.5 dB with a sign, or "0 dB" for no step.
+char* StepText(unsigned steps, char sign, char* buffer)
+{
+    if (steps == 0) snprintf(buffer, ValueTextSize, "%d dB", 0);
+    else snprintf(buffer, ValueTextSize, "%c%.1f", sign, steps * 1.5);
+    return buffer;
+}
+
+}  // namespace
+
+char* StripGainText(int position, char* buffer)
+{
+    return StepText(static_cast<uint32_t>(position) & 0xFFFF, '+', buffer);
+}
+
+char* MasterLevelText(int position, char* buffer)
+{
+    return StepText((32u - static_cast<uint32_t>(position)) & 0xFFFF, '-', buffer);
+}
+
+void RefreshStrip(ChannelStrip* strip, int entry)
+{
+    if (!strip) return;
+    RefreshFader(strip->fader, strip->label, entry, StripGainText);
+}
+
+void RefreshWheelMenu(HWND window)
+{
+    MarkMenuGroup(GetMenu(window), WheelItems, Settings.wheelStep);
+    SetWheelStep(Settings.wheelStep);
+}
+
+void RefreshLatencyMenu(HWND window)
+{
+    if (Settings.latency == SettingsShadow.latency) return;
+    MarkMenuGroup(GetMenu(window), LatencyItems, Settings.latency);
+}
+
+void RefreshSampleRateMenu(HWND window)
+{
+    HMENU menu = GetMenu(window);
+
+    // Any mode other than 0 counts as locked, as the lock command treats it; the table has
+    // only the two texts.
+    int locked = Settings.rateLock != 0;
+    char text[8];
+    lstrcpynA(text, LockItemText[locked], sizeof(text));
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    info.dwTypeData = text;
+    info.cch = lstrlenA(text);
+    SetMenuItemInfoA(menu, IDC_RATE_LOCK, FALSE, &info);
+
+    for (const MenuMark& m : RateItems) {
+        EnableMenuItem(menu, m.item, MF_BYCOMMAND | (locked ? MF_ENABLED : MF_GRAYED));
+    }
+    MarkMenuGroup(menu, RateItems, Settings.sampleRate);
+}
+
+void RefreshPanel(MixerPanel* panel, HWND window)
+{
+    if (!panel) return;
+    const MixerSettings& now = Settings;
+    const MixerSettings& was = SettingsShadow;
+
+    if (now.inputSource != was.inputSource) {
+        for (int i = 0; i < 4; ++i) {
+            SendMessageA(panel->sourceSwitch[i], BM_SETCHECK, now.inputSource == i ? 1 : 0, 0);
+        }
+    }
+    if (now.micBoost != was.micBoost) SendMessageA(panel->boostSwitch, BM_SETCHECK, now.micBoost, 0);
+    if (now.phantom != was.phantom) SendMessageA(panel->phantomSwitch, BM_SETCHECK, now.phantom, 0);
+    if (now.inputMonitor != was.inputMonitor) SendMessageA(panel->monitorSwitch, BM_SETCHECK, now.inputMonitor, 0);
+
+    RefreshStrip(panel->strips[0], 0);
+    RefreshStrip(panel->strips[1], 1);
+    RefreshFader(panel->masterFader, panel->masterLabel, 2, MasterLevelText);
+
+    if (now.rateLock != was.rateLock) RefreshSampleRateMenu(window);
+    if (now.wheelStep != was.wheelStep) RefreshWheelMenu(window);
+    if (now.latency != was.latency) RefreshLatencyMenu(window);
+    if (now.sampleRate != was.sampleRate) RefreshSampleRateMenu(window);
+}

@@ -1,0 +1,95 @@
+#include "tests/support/program.h"
+
+#include <string.h>
+
+#include "app/mainwnd.h"
+#include "app/placement.h"
+#include "mixer/meters.h"
+
+namespace testprog {
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+void ClearPlacement() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, PlacementKey); }
+
+HWND Start(const std::string& scenario)
+{
+    std::string full = scenario;
+    if (full.find("store=") == std::string::npos) full += (full.empty() ? "" : ";") + std::string("store=none");
+    SimStart(full.c_str());
+    return StartProgram(Instance());
+}
+
+std::string RequestName(const SimRequest& r)
+{
+    struct Name {
+        uint32_t group, command;
+        const char* name;
+    };
+    static const Name names[] = {
+        {1, 1, "Identify"},      {1, 2, "Attach"},     {1, 3, "Detach"},        {3, 1, "GetSettings"},
+        {3, 2, "SetSettings"},   {3, 3, "MapStatus"},  {3, 4, "SetLatency"},    {3, 5, "GetLatency"},
+        {3, 6, "RefreshStatus"}, {3, 10, "StoreSettings"},
+    };
+    for (const Name& n : names) {
+        if (n.group == r.group && n.command == r.command) return n.name;
+    }
+    return "Unknown(" + std::to_string(r.group) + "," + std::to_string(r.command) + ")";
+}
+
+std::string RequestNames()
+{
+    std::string out;
+    for (const SimRequest& r : SimRequests()) {
+        if (!out.empty()) out += ' ';
+        out += RequestName(r);
+    }
+    return out;
+}
+
+std::vector<SimRequest> RequestsNamed(const std::string& name)
+{
+    std::vector<SimRequest> out;
+    for (const SimRequest& r : SimRequests()) {
+        if (RequestName(r) == name) out.push_back(r);
+    }
+    return out;
+}
+
+MixerSettings RecordOf(const SimRequest& request)
+{
+    MixerSettings s;
+    memcpy(&s, request.record, sizeof(s));
+    return s;
+}
+
+MixerSettings Defaults()
+{
+    MixerSettings s;
+    FillFactoryDefaults(&s);
+    return s;
+}
+
+void Ticks(int n)
+{
+    for (int i = 0; i < n; ++i) UpdateMeters();
+}
+
+namespace {
+
+UINT MenuState(HWND window, UINT id) { return GetMenuState(GetMenu(window), id, MF_BYCOMMAND); }
+
+}  // namespace
+
+bool MenuChecked(HWND window, UINT id) { return (MenuState(window, id) & MF_CHECKED) != 0; }
+
+bool MenuGrayed(HWND window, UINT id) { return (MenuState(window, id) & MF_GRAYED) != 0; }
+
+std::string MenuText(HWND window, UINT id)
+{
+    char text[64] = {};
+    GetMenuStringA(GetMenu(window), id, text, sizeof(text), MF_BYCOMMAND);
+    return text;
+}
+
+}  // namespace testprog

@@ -1,0 +1,46 @@
+// Helpers for tests that run the program itself in-process on the simulated card.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+#include "sim/sim.h"
+
+namespace testprog {
+
+// The program's module: its resources are linked into every test executable.
+HINSTANCE Instance();
+
+// Removes the stored window position (HKEY_LOCAL_MACHINE\Software\TARNEX\Ostra).
+void ClearPlacement();
+
+// Configures the simulated card with the scenario (its kept record in memory only, unless
+// the scenario names a store) and runs the program's start up to its hidden main window.
+// Null when the program would end there.
+HWND Start(const std::string& scenario = "");
+
+// Name of a request ("Identify", "SetSettings", ...) by its group and command.
+std::string RequestName(const SimRequest& request);
+
+// The names of the requests received since the last ClearRequests, space-separated.
+std::string RequestNames();
+// The requests of one name received since the last ClearRequests.
+std::vector<SimRequest> RequestsNamed(const std::string& name);
+
+// The record carried by a journal entry, as a MixerSettings.
+MixerSettings RecordOf(const SimRequest& request);
+
+// The factory record.
+MixerSettings Defaults();
+
+// Runs the meter tick n times, as the timer would.
+void Ticks(int n);
+
+// Menu item state of the main window's menu, by command id.
+bool MenuChecked(HWND window, UINT id);
+bool MenuGrayed(HWND window, UINT id);
+std::string MenuText(HWND window, UINT id);
+
+}  // namespace testprog
