@@ -26,6 +26,10 @@ const uintptr_t FirstHandle = 0x0D5C0000;
 const uintptr_t FirstInfoSet = 0x0D5D0000;
 const uint32_t FirstToken = 0x5EED0001;
 
+// The words of the status block that the card writes, in this order: resetLatency,
+// sampleRate, the four levels, irqConflicts.
+const int CardWords = 7;
+
 const char InterfacePathFormat[] = "\\\\?\\ostra-sim#card#%d#{3210b081-e19c-11d5-9c51-0000f461437f}";
 
 struct OpenHandle {
@@ -50,6 +54,9 @@ struct Card {
     uint32_t token = 0;
     uint32_t tokenSerial = 0;
     uint32_t tick = 0;
+    // What the card last wrote into each of its status words, and the words set by hand.
+    uint32_t written[CardWords] = {};
+    bool pinned[CardWords] = {};
 
     std::vector<SimRequest> requests;
     FILE* journal = nullptr;
@@ -93,20 +100,44 @@ bool KnownInfoSet(HDEVINFO set)
     return std::find(TheCard.infoSets.begin(), TheCard.infoSets.end(), set) != TheCard.infoSets.end();
 }
 
-// Brings the status block up to date with the settings in force and the scenario.
+uint32_t* CardWord(int index)
+{
+    switch (index) {
+    case 0:
+        return &Block.resetLatency;
+    case 1:
+        return &Block.sampleRate;
+    case 6:
+        return &Block.irqConflicts;
+    default:
+        return &Block.level[index - 2];
+    }
+}
+
+// Brings the status block up to date with the settings in force and the scenario. A word
+// that no longer holds what the card wrote there was set by hand (a test's
+// SimStatusBlock()->...): from then on the card leaves it alone.
 void UpdateBlock()
 {
     const SimScenario& scenario = TheCard.scenario;
-    Block.resetLatency = scenario.resetLatency;
+    uint32_t fresh[CardWords];
+    fresh[0] = scenario.resetLatency;
     if (scenario.hasRate)
-        Block.sampleRate = scenario.rate;
+        fresh[1] = scenario.rate;
     else
-        Block.sampleRate = TheCard.applied.rateLock == 1 ? static_cast<uint32_t>(TheCard.applied.sampleRate) : SourceRate;
+        fresh[1] = TheCard.applied.rateLock == 1 ? static_cast<uint32_t>(TheCard.applied.sampleRate) : SourceRate;
     if (scenario.hasLevels)
-        memcpy(Block.level, scenario.levels, sizeof(Block.level));
+        memcpy(fresh + 2, scenario.levels, sizeof(scenario.levels));
     else
-        ProgrammeLevels(TheCard.applied, TheCard.tick, Block.level);
-    Block.irqConflicts = scenario.irq;
+        ProgrammeLevels(TheCard.applied, TheCard.tick, fresh + 2);
+    fresh[6] = scenario.irq;
+
+    for (int i = 0; i < CardWords; ++i) {
+        uint32_t* word = CardWord(i);
+        if (*word != TheCard.written[i]) TheCard.pinned[i] = true;
+        if (!TheCard.pinned[i]) *word = fresh[i];
+        TheCard.written[i] = *word;
+    }
 }
 
 // ---- the driver's answers to the requests ----

@@ -44,7 +44,9 @@ void SimClearRequests();
 std::string SimJournalLine(const SimRequest& request);
 
 // The card's status block (also while unmapped), for tests that set levels, rate or
-// conflicts by hand.
+// conflicts by hand. A word set by hand keeps its value: from then on the card no longer
+// writes it, until the next SimStart. (A value equal to the one the card wrote last goes
+// unnoticed.)
 StatusBlock* SimStatusBlock();
 
 // Handles of the simulated device that are open now.

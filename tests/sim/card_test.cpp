@@ -1,5 +1,7 @@
 // The simulated card behind the device link: its interfaces and handles, the answers to
 // the requests, the mapping of the status block and the latencies it accepts.
+#include <algorithm>
+
 #include "tests/sim/card_fixture.h"
 
 namespace {
@@ -143,6 +145,34 @@ TEST_F(Card, TheBlockCarriesTheResetLatencyTheRateAndNoConflicts)
     EXPECT_EQ(1024u, MappedStatus->resetLatency);
     EXPECT_EQ(44100u, MappedStatus->sampleRate);
     EXPECT_EQ(0u, MappedStatus->irqConflicts);
+}
+
+TEST_F(Card, AWordSetByHandKeepsItsValueWhileTheOthersMoveOn)
+{
+    StartAndMap("");
+    StatusBlock* block = SimStatusBlock();
+    block->level[2] = 32768;
+    block->sampleRate = 96000;
+    block->irqConflicts = 101;
+    static MixerSettings locked = Defaults();
+    locked.rateLock = 1;
+    SetSettings(&locked);
+    std::vector<uint32_t> seen;
+    for (int tick = 0; tick < 30; ++tick) {
+        RefreshStatus();
+        EXPECT_EQ(32768u, block->level[2]);
+        EXPECT_EQ(96000u, block->sampleRate);
+        EXPECT_EQ(101u, block->irqConflicts);
+        seen.push_back(block->level[3]);
+    }
+    EXPECT_NE(*std::min_element(seen.begin(), seen.end()), *std::max_element(seen.begin(), seen.end()));
+    block->irqConflicts = 0;
+    RefreshStatus();
+    EXPECT_EQ(0u, block->irqConflicts);
+
+    CloseDevice();
+    StartAndMap("");
+    EXPECT_EQ(44100u, block->sampleRate) << "a new start writes every word again";
 }
 
 TEST_F(Card, TheRateFollowsTheRecordOnlyWhileLocked)
