@@ -86,6 +86,10 @@ int FindDevice(const GUID* interfaceClass, uint32_t firstCode, uint32_t secondCo
 int Identify(uint32_t firstCode, uint32_t secondCode);
 void CloseDevice();
 
+// Interface detail records that FindDevice holds at this moment: 0 whenever it has
+// returned, whichever way it ended.
+extern int DetailRecordsHeld;
+
 // The requests. Each returns the success flag of the device call (non-zero on success),
 // except GetLatency, which returns the latency the driver reports. No request is sent
 // while DeviceHandle is empty; such a call fails.
@@ -98,6 +102,11 @@ BOOL SetLatency(uint32_t samples, uint32_t flag);
 uint32_t GetLatency();
 BOOL RefreshStatus();
 BOOL StoreSettings(const MixerSettings* record);
+
+// Sends one request on DeviceHandle with the control code, the buffer 84 bytes in and out;
+// returns the success flag of the device call. While DeviceHandle is empty nothing is sent
+// and the result is FALSE. A failed request leaves the buffer as it was sent.
+BOOL SendRequest(ControlRequest* request);
 
 // The level magnitude of a status-block level word: its low 15 bits.
 inline uint32_t LevelMagnitude(uint32_t word) { return word & 0x7FFF; }

@@ -14,12 +14,17 @@
 
 // Resets the simulated card, configures it from a scenario text ("key=value;key=value",
 // the syntax of the OSTRA_SIM environment variable; null or empty for the defaults) and
-// binds it as the device calls. Unknown keys and bad values are reported on stderr, one
-// line each, and otherwise ignored. Returns the number of problems reported.
+// binds it as the device calls. Unknown keys and bad values, a kept record of the wrong
+// length and a journal that cannot be opened are reported on stderr, one line each, and
+// otherwise ignored. Returns the number of problems reported. Handles of an earlier start
+// are no longer the card's: close the device before starting the card again.
 int SimStart(const char* scenario);
 
 // The simulated card's device calls (what SimStart binds).
 const DeviceApi* SimDeviceApi();
+
+// The problems that the last SimStart reported on stderr, one line each.
+const std::vector<std::string>& SimProblems();
 
 // One request as the card received it.
 struct SimRequest {
@@ -39,13 +44,22 @@ void SimClearRequests();
 std::string SimJournalLine(const SimRequest& request);
 
 // The card's status block (also while unmapped), for tests that set levels, rate or
-// conflicts by hand.
+// conflicts by hand. A word set by hand keeps its value: from then on the card no longer
+// writes it, until the next SimStart. (A value equal to the one the card wrote last goes
+// unnoticed.)
 StatusBlock* SimStatusBlock();
 
 // Handles of the simulated device that are open now.
 int SimOpenHandleCount();
+// Device information sets handed out and not yet destroyed.
+int SimOpenInfoSetCount();
+// Whether the status block is mapped (MapStatus mode 1 not yet undone).
+bool SimStatusMapped();
+// Whether the program is attached (Attach not yet followed by Detach).
+bool SimAttached();
 
-// The record the card keeps for the next run (the last StoreSettings, or the defaults).
+// The record the card keeps for the next run: the last StoreSettings; before any, the
+// record kept by an earlier run (or the factory defaults) with the scenario's record words.
 MixerSettings SimStoredRecord();
 // The record the card has in force (the last SetSettings, or the stored one).
 MixerSettings SimAppliedRecord();
