@@ -52,7 +52,8 @@ TEST_F(Lifecycle, StartCreatesTheHiddenWindowAndTalksToTheCardInOrder)
     char title[64] = {};
     GetWindowTextA(hwnd, title, sizeof(title));
     EXPECT_STREQ(title, "OSTRA v3.2 control desk");
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & ~WS_VISIBLE, 0x80CA0000u);
+    // The system adds WS_CLIPSIBLINGS to every top-level window.
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & ~(WS_VISIBLE | WS_CLIPSIBLINGS), 0x80CA0000u);
     EXPECT_EQ(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     EXPECT_NE(GetMenu(hwnd), nullptr);
 
@@ -111,10 +112,13 @@ TEST_F(Lifecycle, APressOnTheTrayIconShowsAndActivatesTheWindow)
     ASSERT_NE(hwnd, nullptr);
     for (const Case& c : cases) {
         ShowWindow(hwnd, SW_HIDE);
+        // Let the focus changes of the hide settle (Wine hears of them from X later).
+        testui::PumpFor(100);
         SendMessageA(hwnd, WM_USER, 0x507, c.mouse);
-        testui::Pump();
         EXPECT_EQ(IsWindowVisible(hwnd) != 0, c.shows) << "tray event " << c.mouse;
-        if (c.shows) EXPECT_EQ(GetForegroundWindow(), hwnd) << "tray event " << c.mouse;
+        if (c.shows) {
+            EXPECT_EQ(GetForegroundWindow(), hwnd) << "tray event " << c.mouse;
+        }
     }
 }
 
@@ -179,6 +183,11 @@ TEST_F(Lifecycle, AltQuestionMarkAndAltSlashApplyTheSettingsAgain)
     ASSERT_NE(hwnd, nullptr);
     HACCEL accelerators = LoadAcceleratorsA(testprog::Instance(), MAKEINTRESOURCEA(IDA_MAIN));
     ASSERT_NE(accelerators, nullptr);
+    // The typed character arrives as WM_SYSCHAR while Alt is held.
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
     for (char key : {'?', '/'}) {
         SimClearRequests();
         MSG msg = {hwnd, WM_SYSCHAR, static_cast<WPARAM>(key), 1 << 29, 0, {0, 0}};

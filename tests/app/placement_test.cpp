@@ -41,7 +41,11 @@ RECT WindowRect(HWND hwnd)
 
 class Placement : public ::testing::Test {
 protected:
-    void SetUp() override { testprog::ClearPlacement(); }
+    void SetUp() override
+    {
+        testprog::ClearPlacement();
+        AppInstance = testprog::Instance();
+    }
     void TearDown() override { testprog::ClearPlacement(); }
 };
 
@@ -93,8 +97,6 @@ TEST_F(Placement, StoredCoordinatesAreCheckedAgainstTheScreenAsUnsignedValues)
 
 TEST_F(Placement, ValuesOfTheWrongTypeOrSizeLeaveTheCentre)
 {
-    HINSTANCE instance = testprog::Instance();
-    AppInstance = instance;
     const DWORD dword = 100;
     const unsigned char shortValue[2] = {100, 0};
     const unsigned char longValue[8] = {100, 0, 0, 0, 0, 0, 0, 0};

@@ -135,7 +135,9 @@ TEST_F(Commands, MenuCommandsSetTheirWordAndApply)
         Command(c.id);
         EXPECT_EQ(RequestNames(), "SetSettings") << c.id;
         EXPECT_EQ(LastSent().*c.word, c.value) << c.id;
-        if (c.marked) EXPECT_TRUE(testprog::MenuChecked(window, c.marked)) << c.id;
+        if (c.marked) {
+            EXPECT_TRUE(testprog::MenuChecked(window, c.marked)) << c.id;
+        }
     }
     EXPECT_EQ(WheelStep, 1);
 }
@@ -158,7 +160,7 @@ TEST_F(Commands, TheLockCommandTogglesTheModeAndTheRateItems)
 TEST_F(Commands, CommandsWithoutAMeaningStillApplyTheUnchangedRecord)
 {
     Begin();
-    for (int id : {IDC_REAPPLY, 9999, 0x614, 0x650, 0x7FF}) {
+    for (int id : {IDC_REAPPLY, 9999, 0x650, 0x6F0, 0x7FF}) {
         MixerSettings before = Settings;
         SimClearRequests();
         Command(id);
