@@ -46,9 +46,12 @@ ostra_wine_start() {
     # A process that traps ends at once with a report instead of waiting on a crash dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     touch "$WINEPREFIX/.ostra-ready-2"
-  else
-    wineserver -p
+    # Start afresh: processes that the prefix's creation left running would slow every
+    # later window's end by seconds.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
   fi
+  wineserver -p
   wine cmd /c exit >/dev/null 2>&1 || true
 }
 
