@@ -91,8 +91,9 @@ void CloseDevice();
 extern int DetailRecordsHeld;
 
 // The requests. Each returns the success flag of the device call (non-zero on success),
-// except GetLatency, which returns the latency the driver reports. No request is sent
-// while DeviceHandle is empty; such a call fails.
+// except GetLatency, which returns the latency the driver reports (0 when its request
+// fails: the buffer comes back as sent). No request is sent while DeviceHandle is empty;
+// such a call fails.
 BOOL Attach();
 BOOL Detach();
 BOOL GetSettings(MixerSettings* record);

@@ -44,10 +44,17 @@ void FactoryDefault(HWND window)
 }
 
 // The latency travels in a request of its own; the record takes what the driver reports.
+// A GetLatency that fails reports nothing (it answers the zero it sent, which is no
+// latency): the record then keeps the latency that the driver has just taken, rather than
+// handing a zero back to the driver and storing it.
 void ChangeLatency(HWND window, int samples)
 {
-    if (SetLatency(static_cast<uint32_t>(samples), 1)) Settings.latency = static_cast<int32_t>(GetLatency());
-    else ShowLatencyWarning(window);
+    if (!SetLatency(static_cast<uint32_t>(samples), 1)) {
+        ShowLatencyWarning(window);
+        return;
+    }
+    uint32_t reported = GetLatency();
+    Settings.latency = reported ? static_cast<int32_t>(reported) : samples;
 }
 
 // A source switch clicked while it was the selected source has switched itself off;

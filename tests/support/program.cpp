@@ -2,11 +2,63 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/mainwnd.h"
 #include "app/placement.h"
+#include "kit/kit.h"
 #include "mixer/meters.h"
 
 namespace testprog {
+
+namespace {
+
+// The simulated card's device calls, watched: which device handles are open, and every
+// control call on a handle that is not.
+std::vector<HANDLE> OpenDeviceHandles;
+int StrayCalls = 0;
+
+bool HeldOpen(HANDLE handle)
+{
+    return std::find(OpenDeviceHandles.begin(), OpenDeviceHandles.end(), handle) != OpenDeviceHandles.end();
+}
+
+HANDLE WINAPI WatchedCreateFile(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile)
+{
+    HANDLE handle = SimDeviceApi()->CreateFile(path, access, share, security, disposition, flags, templateFile);
+    if (handle != INVALID_HANDLE_VALUE) OpenDeviceHandles.push_back(handle);
+    return handle;
+}
+
+BOOL WINAPI WatchedIoControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize,
+                             LPDWORD returned, LPOVERLAPPED overlapped)
+{
+    if (!HeldOpen(device)) ++StrayCalls;
+    return SimDeviceApi()->IoControl(device, code, in, inSize, out, outSize, returned, overlapped);
+}
+
+BOOL WINAPI WatchedClose(HANDLE handle)
+{
+    OpenDeviceHandles.erase(std::remove(OpenDeviceHandles.begin(), OpenDeviceHandles.end(), handle),
+                            OpenDeviceHandles.end());
+    return SimDeviceApi()->Close(handle);
+}
+
+const DeviceApi* WatchedDeviceApi()
+{
+    static const DeviceApi api = [] {
+        DeviceApi watched = *SimDeviceApi();
+        watched.CreateFile = WatchedCreateFile;
+        watched.IoControl = WatchedIoControl;
+        watched.Close = WatchedClose;
+        return watched;
+    }();
+    return &api;
+}
+
+}  // namespace
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
@@ -17,7 +69,20 @@ HWND Start(const std::string& scenario)
     std::string full = scenario;
     if (full.find("store=") == std::string::npos) full += (full.empty() ? "" : ";") + std::string("store=none");
     SimStart(full.c_str());
+    OpenDeviceHandles.clear();
+    StrayCalls = 0;
+    BindDeviceApi(WatchedDeviceApi());
     return StartProgram(Instance());
+}
+
+int StrayDeviceCalls() { return StrayCalls; }
+
+void ForgetProgramRun()
+{
+    for (int32_t& level : MeterLevels) level = 0;
+    LastShownRate = 0;
+    AlwaysOnTop = 0;
+    SetWheelStep(8);
 }
 
 std::string RequestName(const SimRequest& r)

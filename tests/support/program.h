@@ -18,8 +18,18 @@ void ClearPlacement();
 
 // Configures the simulated card with the scenario (its kept record in memory only, unless
 // the scenario names a store) and runs the program's start up to its hidden main window.
-// Null when the program would end there.
+// Null when the program would end there. The card's device calls are watched (below).
 HWND Start(const std::string& scenario = "");
+
+// Device control calls that the link made on a handle it did not hold open at that moment
+// (never opened, or closed by CloseDevice), since the last Start: none may happen. The
+// card does not journal them, since they never reach it.
+int StrayDeviceCalls();
+
+// Forgets what a process remembers across one start of the program (the meters, the rate
+// last shown, Always on Top, the wheel step), so that a test may start the program again
+// in the same process and see what a new process would.
+void ForgetProgramRun();
 
 // Name of a request ("Identify", "SetSettings", ...) by its group and command.
 std::string RequestName(const SimRequest& request);
