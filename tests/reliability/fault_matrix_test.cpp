@@ -194,7 +194,7 @@ protected:
         SimClearRequests();
         HideWithClose(window);
         EXPECT_FALSE(IsWindowVisible(window));
-        EXPECT_EQ(RequestNames(), "StoreSettings");
+        EXPECT_EQ(RequestsBesideTicks(), "StoreSettings");
         ShowFromTray(window);
         EXPECT_TRUE(IsWindowVisible(window));
         EXPECT_EQ(RequestsBesideTicks(), "StoreSettings");

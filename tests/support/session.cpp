@@ -69,7 +69,13 @@ void ShowFromTray(HWND window)
     testui::Pump();
 }
 
-void HideWithClose(HWND window) { SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void HideWithClose(HWND window)
+{
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // Wine hears of the focus changes of a hide from X a little later; a show before they
+    // have arrived would lose the foreground to them.
+    testui::PumpFor(100);
+}
 
 void Tick(HWND window, int n)
 {
