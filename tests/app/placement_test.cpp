@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/skin.h"
 #include "tests/support/program.h"
+#include "tests/support/session.h"
 #include "tests/support/ui.h"
 
 namespace {
@@ -39,6 +40,41 @@ RECT WindowRect(HWND hwnd)
     return rc;
 }
 
+// Gives the placement key an access list that lets everyone read it, change that list and
+// delete the key, but not write a value: the rights a user lacks under HKEY_LOCAL_MACHINE,
+// which Wine never takes away from its user by itself. Null ACL: every right again. Does
+// nothing when there is no key.
+void SetPlacementAccess(bool readOnly)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, PlacementKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return;
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+    alignas(DWORD) BYTE aclBytes[128];
+    ACL* acl = reinterpret_cast<ACL*>(aclBytes);
+    InitializeAcl(acl, sizeof(aclBytes), ACL_REVISION);
+    AddAccessAllowedAce(acl, ACL_REVISION, KEY_READ | WRITE_DAC | DELETE, everyone);
+    SECURITY_DESCRIPTOR descriptor;
+    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&descriptor, TRUE, readOnly ? acl : nullptr, FALSE);
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor), ERROR_SUCCESS);
+    FreeSid(everyone);
+    RegCloseKey(key);
+}
+
+// What the program's own write meets: the key opened or created, then the value set.
+LONG TryToStorePlace()
+{
+    HKEY key;
+    LONG status = RegCreateKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key);
+    if (status != ERROR_SUCCESS) return status;
+    LONG x = 1;
+    status = RegSetValueExA(key, "WinX", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&x), sizeof(x));
+    RegCloseKey(key);
+    return status;
+}
+
 class Placement : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,7 +82,11 @@ protected:
         testprog::ClearPlacement();
         AppInstance = testprog::Instance();
     }
-    void TearDown() override { testprog::ClearPlacement(); }
+    void TearDown() override
+    {
+        SetPlacementAccess(false);
+        testprog::ClearPlacement();
+    }
 };
 
 }  // namespace
@@ -192,4 +232,60 @@ TEST_F(Placement, TheBackgroundIsPaintedFromItsPicture)
     for (int x = 0; x < picture.width; x += 7) {
         EXPECT_EQ(screen.At(x, 2), picture.At(x, 2)) << "x " << x;
     }
+}
+
+TEST_F(Placement, WhenItsValuesCannotBeWrittenNothingIsReportedAndTheNextStartUsesThePlaceStoredBefore)
+{
+    StoreBinary("WinX", 100);
+    StoreBinary("WinY", 50);
+    SetPlacementAccess(true);
+    ASSERT_EQ(TryToStorePlace(), ERROR_ACCESS_DENIED) << "the write must really fail";
+    testui::MessageBoxCloser boxes;
+
+    for (int run = 0; run < 2; ++run) {
+        testprog::ForgetProgramRun();
+        HWND hwnd = testprog::Start();
+        ASSERT_NE(hwnd, nullptr);
+        RECT rc = WindowRect(hwnd);
+        EXPECT_EQ(rc.left, 100) << "run " << run;
+        EXPECT_EQ(rc.top, 50) << "run " << run;
+        SetWindowPos(hwnd, nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SimClearRequests();
+        testsession::HideWithClose(hwnd);
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        EXPECT_EQ(testprog::RequestsNamed("StoreSettings").size(), 1u) << "the card still keeps the settings";
+        EXPECT_EQ(testsession::EndWithClose(hwnd), 0);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(Placement, WhenTheKeyCannotBeCreatedTheWindowIsCentredAndNothingIsStoredOrReported)
+{
+    // A key deleted while still open stands in for HKEY_LOCAL_MACHINE: nothing can be
+    // opened or created under it.
+    const char scratch[] = "Software\\OstraPlacementTest";
+    HKEY gone;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, scratch, &gone), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, scratch), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, gone), ERROR_SUCCESS);
+    ASSERT_NE(TryToStorePlace(), ERROR_SUCCESS) << "the key must really be impossible to create";
+    testui::MessageBoxCloser boxes;
+
+    for (int run = 0; run < 2; ++run) {
+        testprog::ForgetProgramRun();
+        HWND hwnd = testprog::Start();
+        ASSERT_NE(hwnd, nullptr);
+        RECT rc = WindowRect(hwnd);
+        EXPECT_EQ(rc.left, CentredX()) << "run " << run;
+        EXPECT_EQ(rc.top, CentredY()) << "run " << run;
+        SetWindowPos(hwnd, nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        testsession::HideWithClose(hwnd);
+        EXPECT_EQ(testsession::EndWithClose(hwnd), 0);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    RegCloseKey(gone);
+    HKEY key;
+    EXPECT_NE(RegOpenKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key), ERROR_SUCCESS) << "nothing was stored";
 }

@@ -196,3 +196,35 @@ TEST_F(SkinCacheTest, AMissingLongNameIsReportedWhole)
     EXPECT_EQ(closer.Boxes()[0].text, name);
     EXPECT_TRUE(CacheIsEmpty());
 }
+
+// Names of 31 characters (the most an entry keeps), 32 and 200, for a bitmap that exists
+// (user32's close button under a zero-padded number) and for one that does not.
+TEST_F(SkinCacheTest, ANameOfThirtyOneCharactersIsKeptLongerOnesAreLoadedAgainEachTime)
+{
+    HINSTANCE user32 = GetModuleHandleA("user32.dll");
+    for (size_t length : {31u, 32u, 200u}) {
+        testui::MessageBoxCloser closer;
+        const std::string present = "#" + std::string(length - 6, '0') + "32754";
+        const std::string missing(length, 'x');
+        const bool kept = length <= 31;
+
+        HBITMAP first = GetSkin(user32, present.c_str());
+        ASSERT_NE(first, nullptr) << length;
+        HBITMAP second = GetSkin(user32, present.c_str());
+        EXPECT_EQ(second == first, kept) << length;
+        EXPECT_EQ(EntriesNamed(present.c_str()), kept ? 1 : 0) << length;
+        EXPECT_NE(EntryOf(second), -1) << length << ": kept for release";
+
+        EXPECT_EQ(GetSkin(user32, missing.c_str()), nullptr) << length;
+        EXPECT_EQ(GetSkin(user32, missing.c_str()), nullptr) << length;
+        // A name the table keeps is reported once; one it cannot keep, at each load.
+        ASSERT_EQ(closer.Boxes().size(), kept ? 1u : 2u) << length;
+        EXPECT_EQ(closer.Boxes()[0].text, missing) << length;
+        EXPECT_EQ(closer.Boxes()[0].caption, "NotFound") << length;
+
+        ReleaseSkins();
+        EXPECT_EQ(GetObjectType(first), 0u) << length;
+        EXPECT_EQ(GetObjectType(second), 0u) << length;
+        EXPECT_TRUE(CacheIsEmpty()) << length;
+    }
+}
