@@ -75,6 +75,24 @@ LONG TryToStorePlace()
     return status;
 }
 
+// One run of the program: where its window opens; then the window is moved away, hidden
+// and the program ended, each of which tries to store the new place. Returns the rect it
+// opened at, and counts the StoreSettings of the hide.
+RECT OpenMoveHideAndEnd(size_t* storesOfTheHide)
+{
+    testprog::ForgetProgramRun();
+    HWND hwnd = testprog::Start();
+    if (!hwnd) return RECT{-1, -1, -1, -1};
+    RECT opened = WindowRect(hwnd);
+    SetWindowPos(hwnd, nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SimClearRequests();
+    testsession::HideWithClose(hwnd);
+    *storesOfTheHide = testprog::RequestsNamed("StoreSettings").size();
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_EQ(testsession::EndWithClose(hwnd), 0);
+    return opened;
+}
+
 class Placement : public ::testing::Test {
 protected:
     void SetUp() override
@@ -243,18 +261,11 @@ TEST_F(Placement, WhenItsValuesCannotBeWrittenNothingIsReportedAndTheNextStartUs
     testui::MessageBoxCloser boxes;
 
     for (int run = 0; run < 2; ++run) {
-        testprog::ForgetProgramRun();
-        HWND hwnd = testprog::Start();
-        ASSERT_NE(hwnd, nullptr);
-        RECT rc = WindowRect(hwnd);
+        size_t stores = 0;
+        RECT rc = OpenMoveHideAndEnd(&stores);
         EXPECT_EQ(rc.left, 100) << "run " << run;
         EXPECT_EQ(rc.top, 50) << "run " << run;
-        SetWindowPos(hwnd, nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        SimClearRequests();
-        testsession::HideWithClose(hwnd);
-        EXPECT_FALSE(IsWindowVisible(hwnd));
-        EXPECT_EQ(testprog::RequestsNamed("StoreSettings").size(), 1u) << "the card still keeps the settings";
-        EXPECT_EQ(testsession::EndWithClose(hwnd), 0);
+        EXPECT_EQ(stores, 1u) << "the card still keeps the settings";
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -272,15 +283,10 @@ TEST_F(Placement, WhenTheKeyCannotBeCreatedTheWindowIsCentredAndNothingIsStoredO
     testui::MessageBoxCloser boxes;
 
     for (int run = 0; run < 2; ++run) {
-        testprog::ForgetProgramRun();
-        HWND hwnd = testprog::Start();
-        ASSERT_NE(hwnd, nullptr);
-        RECT rc = WindowRect(hwnd);
+        size_t stores = 0;
+        RECT rc = OpenMoveHideAndEnd(&stores);
         EXPECT_EQ(rc.left, CentredX()) << "run " << run;
         EXPECT_EQ(rc.top, CentredY()) << "run " << run;
-        SetWindowPos(hwnd, nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        testsession::HideWithClose(hwnd);
-        EXPECT_EQ(testsession::EndWithClose(hwnd), 0);
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 

@@ -288,3 +288,34 @@ TEST_P(FaultMatrix, TheProgramRunsThroughAndSendsNothingAfterClosingTheDevice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRequestFailing, FaultMatrix, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The driver goes away during a logoff that is then called off: the program's handle is
+// no longer the card's, and the card cannot be found again. The device work ends, the
+// meters rest, and the panel goes on without a device until the program ends.
+TEST(DriverGone, WhenTheCardCannotBeFoundAfterACalledOffLogoffTheMetersRestAndNothingIsSent)
+{
+    testprog::ClearPlacement();
+    testui::MessageBoxCloser boxes;
+    HWND window = testprog::Start();
+    ASSERT_NE(window, nullptr);
+    ShowFromTray(window);
+    Tick(window, 10);
+
+    testprog::RestartCard("cards=0;store=none");
+    SendMessageA(window, WM_ENDSESSION, FALSE, 0);
+
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(DeviceHandle, nullptr);
+    EXPECT_EQ(MappedStatus, nullptr);
+    for (int32_t level : MeterLevels) EXPECT_EQ(level, 0);
+    SimClearRequests();
+    testui::PumpFor(150);
+    UseEveryPanelControl(window);
+    GiveEveryMenuCommand(window);
+    Tick(window, 10);
+    EXPECT_EQ(RequestNames(), "");
+    EXPECT_EQ(boxes.Boxes().size(), 7u) << "each latency item: the change failed";
+    EXPECT_EQ(EndWithClose(window), 0);
+    EXPECT_EQ(RequestNames(), "");
+    EXPECT_EQ(testprog::StrayDeviceCalls(), 0);
+}

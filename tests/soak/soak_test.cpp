@@ -149,6 +149,7 @@ std::string FreshStorePath()
     char folder[MAX_PATH], path[MAX_PATH];
     GetTempPathA(sizeof(folder), folder);
     GetTempFileNameA(folder, "osk", 0, path);
+    DeleteFileA(path);  // the card keeps its first record there
     return path;
 }
 

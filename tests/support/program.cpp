@@ -75,6 +75,12 @@ HWND Start(const std::string& scenario)
     return StartProgram(Instance());
 }
 
+void RestartCard(const std::string& scenario)
+{
+    SimStart(scenario.c_str());
+    BindDeviceApi(WatchedDeviceApi());
+}
+
 int StrayDeviceCalls() { return StrayCalls; }
 
 void ForgetProgramRun()

@@ -21,6 +21,11 @@ void ClearPlacement();
 // Null when the program would end there. The card's device calls are watched (below).
 HWND Start(const std::string& scenario = "");
 
+// Starts the card again with another scenario while the program runs, as when its driver
+// is removed or replaced: the program's handle is no longer the card's. The device calls
+// stay watched.
+void RestartCard(const std::string& scenario);
+
 // Device control calls that the link made on a handle it did not hold open at that moment
 // (never opened, or closed by CloseDevice), since the last Start: none may happen. The
 // card does not journal them, since they never reach it.
