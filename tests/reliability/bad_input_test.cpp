@@ -8,6 +8,7 @@
 #include <limits.h>
 #include <stdint.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,7 @@ protected:
 };
 
 std::string RecordWordName(const ::testing::TestParamInfo<RecordWord>& info) { return info.param.name; }
+void PrintTo(const RecordWord& word, std::ostream* out) { *out << word.name; }
 
 }  // namespace
 
@@ -262,6 +264,7 @@ const BlockCase BlockCases[] = {
 class BadBlock : public BadInput, public ::testing::WithParamInterface<BlockCase> {};
 
 std::string BlockCaseName(const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; }
+void PrintTo(const BlockCase& block, std::ostream* out) { *out << block.scenario; }
 
 bool OneOf(int32_t value, const std::vector<int32_t>& allowed)
 {

@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -63,6 +64,10 @@ const char CardRecord[] = "record=1:1,6:3";
 const char LatencyWarning[] = "Warning : Latency change failed !";
 
 using Case = std::tuple<Fault, End>;
+
+// How ctest names the cases.
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(End end, std::ostream* out) { *out << EndNames[static_cast<int>(end)]; }
 
 std::vector<Case> AllCases()
 {
