@@ -71,6 +71,10 @@ LRESULT FaderLevels(HWND window, DualFaderState* state, LPARAM lParam)
     if (left == state->leftLevel && right == state->rightLevel) return 0;
     state->leftLevel = left;
     state->rightLevel = right;
+    // Unseen (its panel hidden), the fader neither draws nor asks for a paint: showing it
+    // paints it whole, with the levels stored here. The meter tick runs all the time the
+    // user is logged on, hidden or not.
+    if (!IsWindowVisible(window)) return 0;
     if (state->peakBar) {
         // Drawn at once, so the bars follow the levels without waiting for a paint.
         RECT client;
