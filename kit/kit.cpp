@@ -174,7 +174,19 @@ KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)
     : width(pictureWidth), height(pictureHeight)
 {
     dc = CreateCompatibleDC(target);
-    bitmap = CreateCompatibleBitmap(target, width, height);
+    // A 32-bit DIB section rather than a bitmap compatible with the target: on 24- and
+    // 32-bit displays the copy to the target gives the same pixels, and a device-independent
+    // bitmap is made and selected without the system checking it against the display's
+    // format, a check that costs Wine several round trips to its server on every paint.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     previous = SelectObject(dc, bitmap);
 }
 

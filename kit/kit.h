@@ -85,8 +85,8 @@ void KitBlit(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int so
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
 
-// An off-screen picture compatible with a target DC: a memory DC with a bitmap of the
-// given size selected into it. The destructor restores the DC's bitmap and deletes both.
+// An off-screen picture for a target DC: a memory DC with a 32-bit picture of the given size
+// selected into it. The destructor restores the DC's bitmap and deletes both.
 struct KitOffscreen {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
