@@ -156,11 +156,27 @@ SIZE KitBitmapSize(HBITMAP bitmap)
 void KitBlit(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY)
 {
     if (!bitmap || width <= 0 || height <= 0) return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, bitmap);
-    BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    KitBitmapSource source(dc);
+    source.Copy(dc, x, y, width, height, bitmap, sourceX, sourceY);
+}
+
+KitBitmapSource::KitBitmapSource(HDC target) : dc(CreateCompatibleDC(target)) {}
+
+KitBitmapSource::~KitBitmapSource()
+{
+    if (original) SelectObject(dc, original);
+    DeleteDC(dc);
+}
+
+void KitBitmapSource::Copy(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
+                           int sourceY)
+{
+    if (!bitmap || width <= 0 || height <= 0) return;
+    // A selection that fails leaves the DC as it was, so the first one that succeeds is the
+    // one that hands back the DC's own bitmap.
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    if (previous && !original) original = previous;
+    BitBlt(target, x, y, width, height, dc, sourceX, sourceY, SRCCOPY);
 }
 
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
