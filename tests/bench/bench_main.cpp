@@ -6,13 +6,15 @@
 //   ROW   key goal figure(median low high) floor(median low high) ratio(median low high) title
 //   PART  key median low high title        (parts of a figure, timed alone)
 //   MEM   key bytes title                   (private bytes of the process)
-//   READY unix-time-in-ns                   (--start: the program is ready)
+//   READY ready created entered             (--start: Unix times in ns: ready, process
+//                                            created, main entered)
 //   PROBLEM text                            (the benchmark did not do what it claims)
 //
 // Times are microseconds per iteration. Modes:
 //   ostradesk-bench [--runs N] [--scale F]   every in-process figure and its parts
 //   ostradesk-bench --memory TICKS            private bytes after start and after TICKS ticks
 //   ostradesk-bench --start                   the program's start up to ready, then its end
+//   ostradesk-bench --start-parts             the start's steps timed one by one
 //   ostradesk-bench --smoke                   everything with tiny counts; exit 1 on a problem
 #include <windows.h>
 #include <psapi.h>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "app/mainwnd.h"
+#include "app/placement.h"
 #include "device/device.h"
 #include "device/device_api.h"
 #include "kit/digitex.h"
@@ -38,6 +41,7 @@
 #include "res/resource.h"
 #include "sim/signal.h"
 #include "sim/sim.h"
+#include "tests/bench/clock.h"
 #include "tests/bench/harness.h"
 
 namespace {
@@ -471,6 +475,11 @@ void Parts(const bench::Settings& s)
               }),
               "InvalidateRect of a shown fader");
     Pump();
+    PrintPart("level-message", bench::MeasurePart(s, BetweenRuns, 5000, [fader](int i) {
+                  SendMessageA(fader, FaderSetLevels, 0, (i & 1) ? MAKELPARAM(40, 60) : MAKELPARAM(43, 57));
+              }),
+              "a level message with new levels to a shown fader");
+    Pump();
     PrintPart("bars-window", bench::MeasurePart(s, BetweenRuns, 5000, [&](int) {
                   HDC dc = GetDC(fader);
                   DrawFaderBars(state, dc, client.right, client.bottom);
@@ -572,30 +581,65 @@ int EndDesk()
     return Problems.empty() ? 0 : 1;
 }
 
-unsigned long long UnixNanoseconds()
-{
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    unsigned long long ticks = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    return (ticks - 116444736000000000ULL) * 100;
-}
-
 // The program's own start (as WinMain runs it, the card from OSTRA_SIM), up to its hidden
 // main window with the first apply sent; then its end, as when the window is destroyed.
 int RunStart()
 {
+    unsigned long long entered = bench::NowUnixNanoseconds();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     BindProgramDevice();
     HWND window = StartProgram(instance);
-    unsigned long long ready = UnixNanoseconds();
+    unsigned long long ready = bench::NowUnixNanoseconds();
     if (!window) {
         Problem("the program did not start");
         return 1;
     }
-    printf("READY\t%llu\n", ready);
-    fflush(stdout);
+    bench::PrintReady(ready, entered);
     DestroyWindow(window);
     return RunProgram(instance);
+}
+
+// The start's steps one by one, as WinMain and WM_CREATE run them, on a plain hidden window
+// in place of the main window: where the time from entry to ready goes.
+int RunStartParts()
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    double t = bench::Now();
+    auto lap = [&t](const char* key, const char* title) {
+        double now = bench::Now();
+        Spread once;
+        once.median = once.low = once.high = (now - t) * 1e6;
+        PrintPart(key, once, title);
+        t = now;
+    };
+    BindProgramDevice();
+    OpenDevice();
+    lap("start-device", "bind and open the simulated card");
+    AppInstance = instance;
+    KitStartup(instance);
+    lap("start-kit", "KitStartup: the kit's classes (the process's first USER calls) and font");
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.lpszClassName = "OstraBenchStart";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "OstraBenchStart", "start", WS_POPUP | WS_CAPTION, 0, 0, 245, 369, nullptr,
+                                  LoadMenuA(instance, MAKEINTRESOURCEA(IDM_MAIN)), instance, nullptr);
+    lap("start-window", "a plain hidden window with the main menu (the process's first window)");
+    AddTrayIcon(window);
+    lap("start-tray", "AddTrayIcon");
+    PlaceMainWindow(window);
+    lap("start-place", "PlaceMainWindow (the background skin, the registry)");
+    StartMixer(instance, window, 0, 0);
+    lap("start-mixer", "StartMixer (device work, the fourteen controls and their skins, the first apply)");
+    SetTimer(window, MeterTimerId, MeterTimerPeriod, nullptr);
+    lap("start-timer", "SetTimer");
+    Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    HMENU menu = GetMenu(window);
+    DestroyWindow(window);
+    DestroyMenu(menu);
+    KitShutdown();
+    return 0;
 }
 
 }  // namespace
@@ -613,6 +657,7 @@ int main(int argc, char** argv)
         else if (a == "--scale" && more) settings.scale = atof(argv[++i]);
         else if (a == "--memory" && more) memoryTicks = atoi(argv[++i]);
         else if (a == "--start") start = true;
+        else if (a == "--start-parts") return RunStartParts();
         else if (a == "--smoke") smoke = true;
         else {
             fprintf(stderr, "usage: ostradesk-bench [--runs N] [--scale F] | --memory TICKS | --start | --smoke\n");

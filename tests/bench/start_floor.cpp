@@ -1,11 +1,13 @@
 // Floor of the start-to-ready figure: a minimal program that registers a window class and
-// creates a hidden window, then prints when it was ready (Unix time in nanoseconds, the
-// clock that tools/bench reads before it launches the program) and ends.
+// creates a hidden window, then prints when it was ready (Unix times, the clock that
+// tools/bench reads before it launches the program) and ends.
 #include <windows.h>
-#include <stdio.h>
+
+#include "tests/bench/clock.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    unsigned long long entered = bench::NowUnixNanoseconds();
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = instance;
@@ -13,13 +15,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     RegisterClassA(&wc);
     HWND window = CreateWindowExA(0, "OstraStartFloor", "start floor", WS_POPUP | WS_CAPTION, 0, 0, 245, 369, nullptr,
                                   nullptr, instance, nullptr);
-
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    unsigned long long ticks = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    unsigned long long ready = bench::NowUnixNanoseconds();
     if (!window) return 1;
-    printf("READY\t%llu\n", (ticks - 116444736000000000ULL) * 100);
-    fflush(stdout);
+    bench::PrintReady(ready, entered);
     DestroyWindow(window);
     return 0;
 }
