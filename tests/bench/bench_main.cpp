@@ -158,6 +158,7 @@ void ShowDesk()
 // ---- the floors: plain windows and raw GDI ----
 
 const char TrivialClassName[] = "OstraBenchTrivial";
+const char PlainClassName[] = "OstraBenchPlain";
 const char FloorParentClassName[] = "OstraBenchFloor";
 const UINT NoOpMessage = WM_USER + 1;
 const int TrivialWindows = 14;
@@ -167,6 +168,7 @@ LRESULT CALLBACK TrivialProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == NoOpMessage || message == SBM_SETPOS) return 0;
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
 
 // A memory DC with a bitmap selected, kept for the whole run.
 struct HeldPicture {
@@ -196,9 +198,27 @@ struct FloorWorld {
     HDC own[3] = {};      // own DCs of the three fader-sized windows
     HeldPicture bar;      // a copy of the panel's 1 x 124 bar bitmap (not the cache's)
     HeldPicture picture;  // a 100 x 150 picture, source of the control-sized blits
+    // For the platform floors: fader-sized windows with cached DCs, whose paint is one blit,
+    // and a bar bitmap loaded as the skin cache loads it, selected only while it is copied.
+    HWND plain[3] = {};
+    HBITMAP looseBar = nullptr;
 };
 
 FloorWorld Floor;
+
+// A window whose paint is the least a paint can be: one blit of its size.
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        BitBlt(dc, 0, 0, 45, 132, Floor.picture.dc, 0, 0, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
 
 void CreateFloorWorld(HINSTANCE instance)
 {
@@ -208,6 +228,11 @@ void CreateFloorWorld(HINSTANCE instance)
     trivial.hInstance = instance;
     trivial.lpszClassName = TrivialClassName;
     RegisterClassA(&trivial);
+    WNDCLASSA plain = {};
+    plain.lpfnWndProc = PlainProc;
+    plain.hInstance = instance;
+    plain.lpszClassName = PlainClassName;
+    RegisterClassA(&plain);
     WNDCLASSA parent = {};
     parent.lpfnWndProc = DefWindowProcA;
     parent.hInstance = instance;
@@ -225,6 +250,11 @@ void CreateFloorWorld(HINSTANCE instance)
                                            faderSized ? 132 : 10, Floor.parent, nullptr, instance, nullptr);
     }
     for (int i = 0; i < 3; ++i) Floor.own[i] = GetDC(Floor.windows[i]);
+    for (int i = 0; i < 3; ++i) {
+        Floor.plain[i] = CreateWindowExA(0, PlainClassName, "", WS_CHILD | WS_VISIBLE, 150 + 50 * i, 0, 45, 132,
+                                         Floor.parent, nullptr, instance, nullptr);
+    }
+    Floor.looseBar = static_cast<HBITMAP>(LoadImageA(instance, "PeakBar", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     Floor.bar.Hold(LoadBitmapA(instance, "PeakBar"));
     HDC screen = GetDC(nullptr);
     Floor.picture.Hold(CreateCompatibleBitmap(screen, 100, 150));
@@ -244,6 +274,7 @@ void DestroyFloorWorld()
     for (int i = 0; i < 3; ++i) ReleaseDC(Floor.windows[i], Floor.own[i]);
     Floor.bar.Release();
     Floor.picture.Release();
+    DeleteObject(Floor.looseBar);
     HMENU menu = GetMenu(Floor.parent);
     DestroyWindow(Floor.parent);
     DestroyMenu(menu);
@@ -263,6 +294,27 @@ void DrawingTickFloor()
     for (int i = 0; i < 3; ++i) {
         BitBlt(Floor.own[i], 20, 4, 1, 124, Floor.bar.dc, 0, 0, SRCCOPY);
         BitBlt(Floor.own[i], 23, 4, 1, 124, Floor.bar.dc, 0, 0, SRCCOPY);
+    }
+}
+
+// The drawing tick's floor with what the platform requires of a fader that draws its bars
+// at once and asks for a paint: its window DC, a memory DC to copy the shared bar bitmap
+// from, and the invalidation (a round trip to the wineserver).
+void DrawingTickPlatformFloor()
+{
+    TickFloor();
+    for (HWND window : Floor.plain) {
+        HDC dc = GetDC(window);
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(source, Floor.looseBar);
+        for (int x : {20, 23}) {
+            PatBlt(dc, x, 4, 1, 62, BLACKNESS);
+            BitBlt(dc, x, 66, 1, 62, source, 0, 62, SRCCOPY);
+        }
+        SelectObject(source, previous);
+        DeleteDC(source);
+        ReleaseDC(window, dc);
+        InvalidateRect(window, nullptr, FALSE);
     }
 }
 
@@ -355,6 +407,11 @@ void TickFigures(const bench::Settings& s, bool shown)
     PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-shown", "meter tick, all four levels changing, window shown",
                             2.0, 10000, [](int) { UpdateMeters(); }, [](int) { DrawingTickFloor(); }));
     Pump();
+    PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-shown-platform",
+                            "the same tick against its floor plus the window DC, the source DC and the invalidation "
+                            "of each fader",
+                            0, 10000, [](int) { UpdateMeters(); }, [](int) { DrawingTickPlatformFloor(); }));
+    Pump();
     // The tick invalidates the three faders; their paints follow at the next idle moment.
     PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-painted",
                             "meter tick, all four levels changing, window shown, with the paints it causes", 0, 2000,
@@ -396,6 +453,24 @@ void DragFigure(const bench::Settings& s)
                                 ControlBlitFloor(45, 132);
                             }));
     Pump();
+    // What the road requires of the platform: the fader's posted notification taken from
+    // the queue, the foreground test of a drag, the three invalidations of the refresh (the
+    // fader's positions and its label's two texts) and a paint cycle of the fader's size.
+    PrintRow(bench::Measure(s, BetweenRuns, "drag-step-platform",
+                            "the same drag step against its floor plus a posted message taken from the queue, the "
+                            "foreground test, three invalidations and a paint cycle",
+                            0, 2000, step, [packed](int) {
+                                PostMessageA(Floor.parent, WM_APP, 0, 0);
+                                MSG msg;
+                                while (PeekMessageA(&msg, Floor.parent, WM_APP, WM_APP, PM_REMOVE)) DispatchMessageA(&msg);
+                                GetForegroundWindow();
+                                SendMessageA(Floor.windows[0], SBM_SETPOS, 0, packed);
+                                InvalidateRect(Floor.plain[0], nullptr, FALSE);
+                                InvalidateRect(Floor.plain[1], nullptr, TRUE);
+                                InvalidateRect(Floor.plain[1], nullptr, TRUE);
+                                UpdateWindow(Floor.plain[0]);
+                            }));
+    Pump();
 }
 
 void RefreshFigure(const bench::Settings& s)
@@ -407,6 +482,21 @@ void RefreshFigure(const bench::Settings& s)
                                 RefreshPanel(Panel, Desk);
                             },
                             [](int) { FullRefreshFloor(); }));
+    SettingsShadow = Settings;
+    Pump();
+    // Every control that a full refresh sets asks for a paint: 7 switches, 3 faders and 6
+    // label texts, each an invalidation.
+    PrintRow(bench::Measure(s, BetweenRuns, "full-refresh-platform",
+                            "the same refresh against its floor plus the invalidation by each of the 16 messages", 0,
+                            5000,
+                            [](int) {
+                                InvalidateShadow();
+                                RefreshPanel(Panel, Desk);
+                            },
+                            [](int) {
+                                FullRefreshFloor();
+                                for (int i = 0; i < 16; ++i) InvalidateRect(Floor.plain[i % 3], nullptr, FALSE);
+                            }));
     SettingsShadow = Settings;
     Pump();
 }
