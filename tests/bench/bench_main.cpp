@@ -81,12 +81,19 @@ void PrintPart(const char* key, const Spread& s, const char* title)
 
 // The process's private bytes. Wine leaves PrivateUsage at 0 and reports the same figure
 // as PagefileUsage (the commit charge), which it reads from the process's anonymous memory.
+// Taken from kernel32 at run time: an import of psapi would make the start variant of the
+// program load a library that the program does not.
 SIZE_T PrivateBytes()
 {
+    typedef BOOL(WINAPI * MemoryInfo)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
+    FARPROC address = GetProcAddress(GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo");
+    MemoryInfo info = reinterpret_cast<MemoryInfo>(reinterpret_cast<void (*)()>(address));
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof(counters));
+    if (!info || !info(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
+        Problem("the process's memory counters cannot be read");
+        return 0;
+    }
     return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
@@ -708,6 +715,7 @@ int RunStartParts()
     AppInstance = instance;
     KitStartup(instance);
     lap("start-kit", "KitStartup: the kit's classes (the process's first USER calls) and font");
+
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = instance;
