@@ -668,6 +668,20 @@ void MemoryFigure(int ticks)
         if (i == checkpoint) PrintMemory("early", PrivateBytes(), "after a tenth of the ticks");
     }
     PrintMemory("end", PrivateBytes(), "after every tick");
+
+    // The same ticks again with the simulated card keeping every request, as it does in
+    // ostradesk-sim.exe: what its journal for tests costs a long run.
+    SimClearRequests();
+    SIZE_T before = PrivateBytes();
+    for (int i = 1; i <= ticks; ++i) {
+        UpdateMeters();
+        Pump();
+    }
+    printf("MEM\tjournal\t%lu\t%lu\t%lu\tas many ticks again, the simulated card keeping every request\n",
+           static_cast<unsigned long>(PrivateBytes() - before), static_cast<unsigned long>(SimRequests().size()),
+           static_cast<unsigned long>(sizeof(SimRequest)));
+    fflush(stdout);
+    SimClearRequests();
 }
 
 // Ends the program as when its window is destroyed from outside.
