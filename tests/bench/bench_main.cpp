@@ -669,8 +669,8 @@ void MemoryFigure(int ticks)
     }
     PrintMemory("end", PrivateBytes(), "after every tick");
 
-    // The same ticks again with the simulated card keeping every request, as it does in
-    // ostradesk-sim.exe: what its journal for tests costs a long run.
+    // The same ticks again with the simulated card keeping every request for SimRequests, as
+    // the tests have it (ostradesk-sim.exe keeps none): what that journal would cost a long run.
     SimClearRequests();
     SIZE_T before = PrivateBytes();
     for (int i = 1; i <= ticks; ++i) {
