@@ -71,6 +71,10 @@ LRESULT FaderLevels(HWND window, DualFaderState* state, LPARAM lParam)
     if (left == state->leftLevel && right == state->rightLevel) return 0;
     state->leftLevel = left;
     state->rightLevel = right;
+    // Unseen (its panel hidden), the fader neither draws nor asks for a paint: showing it
+    // paints it whole, with the levels stored here. The meter tick runs all the time the
+    // user is logged on, hidden or not.
+    if (!IsWindowVisible(window)) return 0;
     if (state->peakBar) {
         // Drawn at once, so the bars follow the levels without waiting for a paint.
         RECT client;
@@ -277,9 +281,12 @@ int FaderDarkRows(int barHeight, int level)
     return barHeight - barHeight * level / 100;
 }
 
-void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height)
+namespace {
+
+// The two bars, copied from source (one memory DC for the whole drawing).
+void DrawBarsFrom(const DualFaderState* state, KitBitmapSource* source, HDC dc, int width, int height)
 {
-    if (!state || !state->peakBar) return;
+    if (!state->peakBar) return;
     SIZE bar = KitBitmapSize(state->peakBar);
     int leftX = (width - 2) / 2 - 1;
     int top = (height - bar.cy) / 2;
@@ -289,8 +296,17 @@ void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height)
         // Black above the level, the bitmap's own rows (its colour scale) below it.
         int dark = FaderDarkRows(bar.cy, levels[side]);
         if (dark > 0) PatBlt(dc, xs[side], top, bar.cx, dark, BLACKNESS);
-        KitBlit(dc, xs[side], top + dark, bar.cx, bar.cy - dark, state->peakBar, 0, dark);
+        source->Copy(dc, xs[side], top + dark, bar.cx, bar.cy - dark, state->peakBar, 0, dark);
     }
+}
+
+}  // namespace
+
+void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height)
+{
+    if (!state || !state->peakBar) return;
+    KitBitmapSource source(dc);
+    DrawBarsFrom(state, &source, dc, width, height);
 }
 
 void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client)
@@ -299,17 +315,18 @@ void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client)
     int width = client->right - client->left;
     int height = client->bottom - client->top;
     KitOffscreen picture(dc, width, height);
-    KitBlit(picture.dc, 0, 0, width, height, state->track, 0, 0);
-    DrawFaderBars(state, picture.dc, width, height);
+    KitBitmapSource source(picture.dc);
+    source.Copy(picture.dc, 0, 0, width, height, state->track, 0, 0);
+    DrawBarsFrom(state, &source, picture.dc, width, height);
 
     HBITMAP left = ZoneMovesLeft(state->hotZone) ? state->leftThumbHot : state->leftThumb;
     SIZE leftSize = KitBitmapSize(left);
-    KitBlit(picture.dc, 0, FaderThumbTop(state, state->leftValue), leftSize.cx, leftSize.cy, left, 0, 0);
+    source.Copy(picture.dc, 0, FaderThumbTop(state, state->leftValue), leftSize.cx, leftSize.cy, left, 0, 0);
 
     HBITMAP right = ZoneMovesRight(state->hotZone) ? state->rightThumbHot : state->rightThumb;
     SIZE rightSize = KitBitmapSize(right);
-    KitBlit(picture.dc, width - rightSize.cx, FaderThumbTop(state, state->rightValue), rightSize.cx, rightSize.cy,
-            right, 0, 0);
+    source.Copy(picture.dc, width - rightSize.cx, FaderThumbTop(state, state->rightValue), rightSize.cx,
+                rightSize.cy, right, 0, 0);
 
     picture.CopyTo(dc, client->left, client->top);
 }

@@ -156,11 +156,27 @@ SIZE KitBitmapSize(HBITMAP bitmap)
 void KitBlit(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY)
 {
     if (!bitmap || width <= 0 || height <= 0) return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, bitmap);
-    BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    KitBitmapSource source(dc);
+    source.Copy(dc, x, y, width, height, bitmap, sourceX, sourceY);
+}
+
+KitBitmapSource::KitBitmapSource(HDC target) : dc(CreateCompatibleDC(target)) {}
+
+KitBitmapSource::~KitBitmapSource()
+{
+    if (original) SelectObject(dc, original);
+    DeleteDC(dc);
+}
+
+void KitBitmapSource::Copy(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
+                           int sourceY)
+{
+    if (!bitmap || width <= 0 || height <= 0) return;
+    // A selection that fails leaves the DC as it was, so the first one that succeeds is the
+    // one that hands back the DC's own bitmap.
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    if (previous && !original) original = previous;
+    BitBlt(target, x, y, width, height, dc, sourceX, sourceY, SRCCOPY);
 }
 
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
@@ -174,7 +190,19 @@ KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)
     : width(pictureWidth), height(pictureHeight)
 {
     dc = CreateCompatibleDC(target);
-    bitmap = CreateCompatibleBitmap(target, width, height);
+    // A 32-bit DIB section rather than a bitmap compatible with the target: on 24- and
+    // 32-bit displays the copy to the target gives the same pixels, and a device-independent
+    // bitmap is made and selected without the system checking it against the display's
+    // format, a check that costs Wine several round trips to its server on every paint.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     previous = SelectObject(dc, bitmap);
 }
 

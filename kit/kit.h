@@ -82,11 +82,27 @@ SIZE KitBitmapSize(HBITMAP bitmap);
 // Copies (SRCCOPY) a width x height part of bitmap, from (sourceX, sourceY), to (x, y) of dc.
 // A null bitmap or an empty part draws nothing.
 void KitBlit(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY);
+
+// The source of a drawing that copies several bitmaps: one memory DC into which each bitmap
+// is selected in turn, made and deleted once per drawing instead of once per copy. The
+// destructor puts the DC's own bitmap back and deletes the DC.
+struct KitBitmapSource {
+    HDC dc = nullptr;
+    HGDIOBJ original = nullptr;  // the DC's own bitmap, once another has been selected
+
+    explicit KitBitmapSource(HDC target);
+    ~KitBitmapSource();
+    KitBitmapSource(const KitBitmapSource&) = delete;
+    KitBitmapSource& operator=(const KitBitmapSource&) = delete;
+
+    // As KitBlit, into target.
+    void Copy(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY);
+};
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
 
-// An off-screen picture compatible with a target DC: a memory DC with a bitmap of the
-// given size selected into it. The destructor restores the DC's bitmap and deletes both.
+// An off-screen picture for a target DC: a memory DC with a 32-bit picture of the given size
+// selected into it. The destructor restores the DC's bitmap and deletes both.
 struct KitOffscreen {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;

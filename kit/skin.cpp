@@ -49,7 +49,11 @@ HBITMAP GetSkin(HINSTANCE module, const char* name)
         return nullptr;
     }
 
-    HBITMAP bitmap = LoadBitmapA(module, name);
+    // Loaded as a DIB section: the pixels of the resource as LoadBitmapA gives them on a 24- or
+    // 32-bit display, but a device-independent bitmap is selected into a memory DC without
+    // the system checking it against the display's format. Under Wine that check costs
+    // several round trips to its server, on every copy that a control draws.
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) ReportMissingSkin(name);
 
     // A name too long for the entry is kept under the empty name, which no lookup matches:

@@ -4,4 +4,8 @@
 #include "device/device_api.h"
 #include "sim/sim.h"
 
-void BindProgramDevice() { SimStart(getenv("OSTRA_SIM")); }
+void BindProgramDevice()
+{
+    SimStart(getenv("OSTRA_SIM"));
+    SimKeepRequests(false);
+}

@@ -59,6 +59,7 @@ struct Card {
     bool pinned[CardWords] = {};
 
     std::vector<SimRequest> requests;
+    bool keepRequests = true;
     FILE* journal = nullptr;
 };
 
@@ -264,7 +265,7 @@ void Journal(const ControlRequest& sent, const ControlRequest& answered, bool su
     memcpy(entry.words, words, sizeof(words));
     entry.hasRecord = CarriesRecord(sent, succeeded);
     if (entry.hasRecord) memcpy(entry.record, RecordAt(answered.word2), sizeof(entry.record));
-    TheCard.requests.push_back(entry);
+    if (TheCard.keepRequests) TheCard.requests.push_back(entry);
     if (TheCard.journal) {
         fprintf(TheCard.journal, "%s\n", SimJournalLine(entry).c_str());
         fflush(TheCard.journal);
@@ -445,6 +446,8 @@ const std::vector<std::string>& SimProblems() { return TheCard.problems; }
 const std::vector<SimRequest>& SimRequests() { return TheCard.requests; }
 
 void SimClearRequests() { TheCard.requests.clear(); }
+
+void SimKeepRequests(bool keep) { TheCard.keepRequests = keep; }
 
 std::string SimJournalLine(const SimRequest& request)
 {

@@ -40,6 +40,12 @@ struct SimRequest {
 const std::vector<SimRequest>& SimRequests();
 void SimClearRequests();
 
+// Whether the card keeps the requests it receives for SimRequests; SimStart turns it on.
+// The program bound to the card turns it off: nothing in it reads them, and its memory
+// would grow with each of the 30 requests a second of the meter tick. The journal file
+// (scenario key `journal`) is written either way.
+void SimKeepRequests(bool keep);
+
 // The journal line of a request: "group command result w2 w3 w4 w5 w6 w7[ record words]".
 std::string SimJournalLine(const SimRequest& request);
 

@@ -175,6 +175,30 @@ TEST_F(FaderTest, ALevelMessageDrawsTheBarsAtOnceAndAsksForAPaint)
     EXPECT_TRUE(Posted().empty());
 }
 
+// The meter tick runs while the panel is hidden, which is most of the time: an unseen fader
+// stores the levels and asks for nothing; showing it paints the bars of the last levels.
+TEST_F(FaderTest, AHiddenFaderStoresNewLevelsAndItsFirstPaintWhenShownShowsThem)
+{
+    Use(CreatePanelFader());
+    testui::Pump();
+    ShowWindow(parent(), SW_HIDE);
+
+    SendMessageA(fader, FaderSetLevels, 0, Pair(50, 0));
+
+    EXPECT_EQ(state->leftLevel, 50);
+    EXPECT_EQ(state->rightLevel, 0);
+    EXPECT_FALSE(NeedsPaint(fader));
+
+    ShowWindow(parent(), SW_SHOWNORMAL);
+    EXPECT_TRUE(NeedsPaint(fader));
+    UpdateWindow(fader);
+    testui::Picture screen = testui::CaptureClient(fader);
+    testui::Picture bar = testui::PictureOf(state->peakBar);
+    EXPECT_TRUE(AllOf(Crop(screen, 20, 4, 1, 62), Black));
+    EXPECT_TRUE(Crop(screen, 20, 66, 1, 62).Same(Crop(bar, 0, 62, 1, 62)));
+    EXPECT_TRUE(AllOf(Crop(screen, 23, 4, 1, 124), Black));
+}
+
 TEST_F(FaderTest, ALevelMessageWithTheStoredLevelsDrawsNothing)
 {
     Use(CreateTestFader(0, 12));

@@ -67,6 +67,26 @@ TEST_F(SkinCacheTest, TwoSwitchesWithTheSameImagesShareOneLoadedBitmap)
     EXPECT_EQ(EntriesNamed("line-1"), 1);
 }
 
+// The cache loads device-independent bitmaps (cheap to select for drawing); the pixels are
+// those that LoadBitmapA gives for the same resource.
+TEST_F(SkinCacheTest, EverySkinOfThePanelHasThePixelsOfItsResource)
+{
+    const char* const names[] = {"background", "line-1", "line-2", "cd-rom-1", "cd-rom-2", "mic-1", "mic-2",
+                                 "All-1", "All-2", "20dB-1", "20dB-2", "phantom-1", "phantom-2",
+                                 "inputmonitor-1", "inputmonitor-2", "fade2", "fade-button-1", "fade-button-2",
+                                 "PeakBar"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        HBITMAP skin = GetSkin(Module(), name);
+        ASSERT_NE(skin, nullptr);
+        DIBSECTION dib = {};
+        EXPECT_EQ(GetObjectA(skin, sizeof(dib), &dib), int(sizeof(dib)));
+        HBITMAP resource = LoadBitmapA(Module(), name);
+        EXPECT_TRUE(testui::PictureOf(skin).Same(testui::PictureOf(resource)));
+        DeleteObject(resource);
+    }
+}
+
 TEST_F(SkinCacheTest, AMissingNameShowsOneNotFoundBoxThenAnswersNullSilentlyUntilItsEntryIsReused)
 {
     testui::MessageBoxCloser closer;

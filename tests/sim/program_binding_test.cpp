@@ -21,4 +21,24 @@ TEST_F(ProgramBinding, ReadsTheScenarioFromTheEnvironment)
     EXPECT_EQ(3u, SimStatusBlock()->irqConflicts);
 }
 
+// The program runs for as long as the user is logged on and sends 30 requests a second:
+// the card it is bound to keeps none of them in memory, but still writes its journal.
+TEST_F(ProgramBinding, KeepsNoRequestsInMemoryButWritesTheJournal)
+{
+    std::string path = FreshTempPath("jnl");
+    _putenv(("OSTRA_SIM=store=none;journal=" + path).c_str());
+    BindProgramDevice();
+    ASSERT_EQ(1, OpenDevice());
+    for (int i = 0; i < 100; ++i) RefreshStatus();
+
+    EXPECT_TRUE(SimRequests().empty());
+    EXPECT_EQ(101u, ReadLines(path).size());
+
+    CloseDevice();
+    Start("");
+    ASSERT_EQ(1, OpenDevice());
+    EXPECT_EQ(1u, SimRequests().size()) << "a new start keeps requests again";
+    DeleteFileA(path.c_str());
+}
+
 }  // namespace
