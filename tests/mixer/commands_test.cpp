@@ -12,6 +12,7 @@
 #include "mixer/settings.h"
 #include "res/resource.h"
 #include "tests/support/program.h"
+#include "tests/support/session.h"
 #include "tests/support/ui.h"
 
 using testprog::RecordOf;
@@ -22,7 +23,7 @@ namespace {
 
 bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
 
-std::string LabelText(HWND label) { return reinterpret_cast<SmallTextState*>(GetWindowLongPtrA(label, GWLP_USERDATA))->text; }
+using testsession::LabelText;
 
 class Commands : public ::testing::Test {
 protected:

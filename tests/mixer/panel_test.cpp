@@ -14,6 +14,7 @@
 #include "mixer/settings.h"
 #include "res/resource.h"
 #include "tests/support/program.h"
+#include "tests/support/session.h"
 #include "tests/support/ui.h"
 
 namespace {
@@ -33,7 +34,7 @@ RECT PlaceIn(HWND parent, HWND child)
     return rc;
 }
 
-std::string LabelText(HWND label) { return reinterpret_cast<SmallTextState*>(GetWindowLongPtrA(label, GWLP_USERDATA))->text; }
+using testsession::LabelText;
 
 class PanelTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "mixer/settings.h"
 #include "res/resource.h"
 #include "tests/support/program.h"
+#include "tests/support/session.h"
 #include "tests/support/ui.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::vector<HWND> AllControls()
             Panel->masterLabel,     Panel->rateReadout};
 }
 
-std::string LabelText(HWND label) { return reinterpret_cast<SmallTextState*>(GetWindowLongPtrA(label, GWLP_USERDATA))->text; }
+using testsession::LabelText;
 
 class Refresh : public ::testing::Test {
 protected:
