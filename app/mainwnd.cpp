@@ -235,13 +235,7 @@ void PaintBackground(HWND hwnd)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    BITMAP bm;
-    if (BackgroundBitmap && GetObjectA(BackgroundBitmap, sizeof(bm), &bm)) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(memory, BackgroundBitmap);
-        BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-    }
+    SIZE size = KitBitmapSize(BackgroundBitmap);
+    KitBlit(dc, 0, 0, size.cx, size.cy, BackgroundBitmap, 0, 0);
     EndPaint(hwnd, &ps);
 }

@@ -2,6 +2,7 @@
 
 #include "app/mainwnd.h"
 #include "device/device.h"
+#include "kit/kit.h"
 #include "kit/skin.h"
 #include "mixer/settings.h"
 
@@ -23,13 +24,9 @@ void PlaceMainWindow(HWND hwnd)
     MainWindow = hwnd;
     BackgroundBitmap = GetSkin(AppInstance, "background");
 
-    int width = PanelWidth;
-    int height = PanelHeight;
-    BITMAP bm;
-    if (BackgroundBitmap && GetObjectA(BackgroundBitmap, sizeof(bm), &bm)) {
-        width = bm.bmWidth;
-        height = bm.bmHeight;
-    }
+    SIZE picture = KitBitmapSize(BackgroundBitmap);
+    int width = picture.cx > 0 ? picture.cx : PanelWidth;
+    int height = picture.cy > 0 ? picture.cy : PanelHeight;
 
     // Each frame metric once: the window is sized for its picture, not resizable.
     int frameX = 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFRAME);

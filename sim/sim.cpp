@@ -257,6 +257,7 @@ bool CarriesRecord(const ControlRequest& request, bool succeeded)
 
 void Journal(const ControlRequest& sent, const ControlRequest& answered, bool succeeded)
 {
+    if (!TheCard.keepRequests && !TheCard.journal) return;
     SimRequest entry = {};
     entry.group = sent.group;
     entry.command = sent.command;

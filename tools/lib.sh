@@ -59,10 +59,11 @@ ostra_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
 }
 
-# ostra_release: configure and build the shipped executables (and the window helper).
+# ostra_release [cmake options...]: configure and build the shipped executables (and the
+# window helper) in build/release.
 ostra_release() {
   OSTRA_RELEASE="$OSTRA_ROOT/build/release"
-  ostra_configure "$OSTRA_RELEASE" -DOSTRA_TESTS=OFF
+  ostra_configure "$OSTRA_RELEASE" -DOSTRA_TESTS=OFF "$@"
   ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostra-show
 }
 

@@ -54,7 +54,7 @@ protected:
     void Use(HWND window)
     {
         fader = window;
-        state = StateOf<DualFaderState>(fader);
+        state = KitState<DualFaderState>(fader);
         parent_->MakeForeground();
         UpdateWindow(fader);
         Posted();

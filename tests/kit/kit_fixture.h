@@ -16,11 +16,6 @@ namespace kittest {
 
 inline HINSTANCE Module() { return GetModuleHandleA(nullptr); }
 
-template <class T> T* StateOf(HWND window)
-{
-    return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
 // The kit is started before the parent exists and ended after it is gone, as the program does.
 class KitTest : public ::testing::Test {
 protected:
@@ -53,7 +48,7 @@ testui::Picture Drawn(HWND window, void (*draw)(const State*, HDC, const RECT*))
     RECT client;
     GetClientRect(window, &client);
     return testui::Render(client.right, client.bottom,
-                          [&](HDC dc, const RECT* rc) { draw(StateOf<State>(window), dc, rc); });
+                          [&](HDC dc, const RECT* rc) { draw(KitState<State>(window), dc, rc); });
 }
 
 // A part of a picture.

@@ -57,8 +57,8 @@ TEST_F(SkinCacheTest, TwoSwitchesWithTheSameImagesShareOneLoadedBitmap)
 {
     HWND first = CreateToggle(Module(), parent(), 1, 0, 0, "line-2", "line-1");
     HWND second = CreateToggle(Module(), parent(), 2, 0, 20, "line-2", "line-1");
-    ToggleState* a = StateOf<ToggleState>(first);
-    ToggleState* b = StateOf<ToggleState>(second);
+    ToggleState* a = KitState<ToggleState>(first);
+    ToggleState* b = KitState<ToggleState>(second);
 
     ASSERT_NE(a->onBitmap, nullptr);
     EXPECT_EQ(a->onBitmap, b->onBitmap);

@@ -97,7 +97,7 @@ TEST_F(LabelTest, SetTextChangesWhatIsShownButNotTheWindowText)
 
     EXPECT_EQ(SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("12")), 0);
 
-    EXPECT_STREQ(StateOf<SmallTextState>(label)->text, "12");
+    EXPECT_STREQ(KitState<SmallTextState>(label)->text, "12");
     EXPECT_TRUE(NeedsPaint(label));
     char text[16] = "unchanged";
     EXPECT_EQ(GetWindowTextA(label, text, sizeof(text)), 0);
@@ -109,15 +109,15 @@ TEST_F(LabelTest, TextsAreCutToSixtyThreeCharactersAndANullTextIsEmpty)
 {
     const std::string longText(100, 'x');
     HWND label = Label(28, longText.c_str());
-    EXPECT_EQ(std::string(StateOf<SmallTextState>(label)->text), longText.substr(0, 63));
+    EXPECT_EQ(std::string(KitState<SmallTextState>(label)->text), longText.substr(0, 63));
 
     SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("7"));
     SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longText.c_str()));
-    EXPECT_EQ(std::string(StateOf<SmallTextState>(label)->text), longText.substr(0, 63));
+    EXPECT_EQ(std::string(KitState<SmallTextState>(label)->text), longText.substr(0, 63));
 
     SendMessageA(label, WM_SETTEXT, 0, 0);
-    EXPECT_STREQ(StateOf<SmallTextState>(label)->text, "");
-    EXPECT_STREQ(StateOf<SmallTextState>(Label(28, nullptr))->text, "");
+    EXPECT_STREQ(KitState<SmallTextState>(label)->text, "");
+    EXPECT_STREQ(KitState<SmallTextState>(Label(28, nullptr))->text, "");
 }
 
 TEST_F(ReadoutTest, ShowsZeroAtFirstAndKeepsValuesByItsLimits)
@@ -172,7 +172,7 @@ TEST_F(ReadoutTest, DrawsBoldDigitsAsTallAsTheControlFromItsTopEdgeOnItsBackgrou
 {
     HWND readout = Readout(14);
     LOGFONTA font = {};
-    ASSERT_EQ(GetObjectA(StateOf<DigitExState>(readout)->font, sizeof(font), &font), int(sizeof(font)));
+    ASSERT_EQ(GetObjectA(KitState<DigitExState>(readout)->font, sizeof(font), &font), int(sizeof(font)));
     EXPECT_EQ(font.lfHeight, 14);
     EXPECT_EQ(font.lfWidth, 0);
     EXPECT_EQ(font.lfWeight, FW_BOLD);
@@ -199,13 +199,13 @@ TEST_F(ReadoutTest, DrawsBoldDigitsAsTallAsTheControlFromItsTopEdgeOnItsBackgrou
 TEST_F(ReadoutTest, DeletesTheFontItHoldsAtItsEndButNotTheOneItHeldBefore)
 {
     HWND readout = Readout();
-    HFONT own = StateOf<DigitExState>(readout)->font;
+    HFONT own = KitState<DigitExState>(readout)->font;
     HFONT given = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     ASSERT_EQ(GetObjectType(own), DWORD(OBJ_FONT));
     UpdateWindow(readout);
 
     EXPECT_EQ(SendMessageA(readout, WM_SETFONT, reinterpret_cast<WPARAM>(given), 0), 0);
-    EXPECT_EQ(StateOf<DigitExState>(readout)->font, given);
+    EXPECT_EQ(KitState<DigitExState>(readout)->font, given);
     EXPECT_FALSE(NeedsPaint(readout));
 
     DestroyWindow(readout);

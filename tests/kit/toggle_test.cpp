@@ -19,7 +19,7 @@ protected:
         AddSkin("t-off", 30, 8, [](int x, int y) { return RGB(40 + 6 * x, 0, 20 * y); });
         toggle = CreateToggle(Module(), parent(), SwitchId, 10, 10, "t-on", "t-off");
         ASSERT_NE(toggle, nullptr);
-        state = StateOf<ToggleState>(toggle);
+        state = KitState<ToggleState>(toggle);
         testui::Pump();
         Posted();
     }

@@ -9,23 +9,18 @@
 #include "device/device.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/kit.h"
 #include "mixer/meters.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 #include "tests/support/program.h"
+#include "tests/support/session.h"
 #include "tests/support/ui.h"
 
+using testsession::Title;
+
 namespace {
-
-DualFaderState* FaderState(HWND fader) { return reinterpret_cast<DualFaderState*>(GetWindowLongPtrA(fader, GWLP_USERDATA)); }
-
-std::string Title(HWND window)
-{
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
 
 class Meters : public ::testing::Test {
 protected:
@@ -137,9 +132,9 @@ TEST_F(Meters, TheInputStripShowsTheSecondPairAndTheOthersTheFirst)
     ASSERT_EQ(MeterLevels[1], 90);
     ASSERT_EQ(MeterLevels[2], 68);
     ASSERT_EQ(MeterLevels[3], 53);
-    DualFaderState* input = FaderState(Panel->strips[0]->fader);
-    DualFaderState* output = FaderState(Panel->strips[1]->fader);
-    DualFaderState* master = FaderState(Panel->masterFader);
+    DualFaderState* input = KitState<DualFaderState>(Panel->strips[0]->fader);
+    DualFaderState* output = KitState<DualFaderState>(Panel->strips[1]->fader);
+    DualFaderState* master = KitState<DualFaderState>(Panel->masterFader);
     EXPECT_EQ(input->leftLevel, 68);
     EXPECT_EQ(input->rightLevel, 53);
     EXPECT_EQ(output->leftLevel, 100);
@@ -155,7 +150,7 @@ TEST_F(Meters, TheReadoutShowsTheCardsRateInKilohertzAndTheRecordTakesIt)
         int shown;
     } cases[] = {{44100, 44}, {48000, 48}, {32000, 32}, {96000, 22}, {999, 0}, {1000, 1}, {UINT_MAX, 22}};
     Begin("");
-    auto* readout = reinterpret_cast<DigitExState*>(GetWindowLongPtrA(Panel->rateReadout, GWLP_USERDATA));
+    auto* readout = KitState<DigitExState>(Panel->rateReadout);
     for (const Case& c : cases) {
         block->sampleRate = c.rate;
         int shadowRate = SettingsShadow.sampleRate;

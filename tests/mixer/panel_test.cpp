@@ -8,6 +8,7 @@
 #include "app/mainwnd.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/kit.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
 #include "mixer/panel.h"
@@ -111,18 +112,18 @@ TEST_F(PanelTest, TheFadersRunFromZeroToTwelveAndTheMasterToThirtyTwo)
     HWND faders[3] = {Panel->strips[0]->fader, Panel->strips[1]->fader, Panel->masterFader};
     int tops[3] = {12, 12, 32};
     for (int i = 0; i < 3; ++i) {
-        auto* state = reinterpret_cast<DualFaderState*>(GetWindowLongPtrA(faders[i], GWLP_USERDATA));
+        auto* state = KitState<DualFaderState>(faders[i]);
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->bottomValue, 0);
         EXPECT_EQ(state->topValue, tops[i]);
         EXPECT_NE(state->peakBar, nullptr);
         EXPECT_NE(state->leftThumbHot, nullptr);
     }
-    auto* readout = reinterpret_cast<DigitExState*>(GetWindowLongPtrA(Panel->rateReadout, GWLP_USERDATA));
+    auto* readout = KitState<DigitExState>(Panel->rateReadout);
     EXPECT_EQ(readout->upperLimit, 48);
     EXPECT_EQ(readout->overflowValue, 22);
     EXPECT_EQ(readout->textColor, COLORREF(0x00A0A050));
-    auto* label = reinterpret_cast<SmallTextState*>(GetWindowLongPtrA(Panel->masterLabel, GWLP_USERDATA));
+    auto* label = KitState<SmallTextState>(Panel->masterLabel);
     EXPECT_EQ(label->textColor, COLORREF(0x0000FFFF));
     EXPECT_EQ(label->backColor, COLORREF(0));
 }
@@ -151,7 +152,7 @@ TEST_F(PanelTest, AfterStartTheControlsAndMenuShowTheCardsRecord)
 
 TEST_F(PanelTest, TheReadoutShowsTheCardsRateAfterTheFirstTick)
 {
-    auto* readout = reinterpret_cast<DigitExState*>(GetWindowLongPtrA(Panel->rateReadout, GWLP_USERDATA));
+    auto* readout = KitState<DigitExState>(Panel->rateReadout);
     EXPECT_EQ(readout->value, 0);
     testprog::Ticks(1);
     EXPECT_EQ(readout->value, 44);

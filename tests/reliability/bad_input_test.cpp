@@ -36,13 +36,6 @@ int32_t Word(const MixerSettings& record, int word) { return reinterpret_cast<co
 
 int32_t LastSentWord(int word) { return Word(RecordOf(RequestsNamed("SetSettings").back()), word); }
 
-std::string Title(HWND window)
-{
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
 // The item marked in a group of the menu, or 0 when none is.
 UINT MarkedItem(HWND window, std::initializer_list<UINT> items)
 {

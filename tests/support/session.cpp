@@ -128,8 +128,15 @@ int UseEveryPanelControl(HWND window)
 
 std::string LabelText(HWND label)
 {
-    const SmallTextState* state = reinterpret_cast<const SmallTextState*>(GetWindowLongPtrA(label, GWLP_USERDATA));
+    const SmallTextState* state = KitState<SmallTextState>(label);
     return state ? state->text : "";
+}
+
+std::string Title(HWND window)
+{
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
 }
 
 std::string PanelDisagreement(HWND window)

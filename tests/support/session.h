@@ -37,6 +37,9 @@ int UseEveryPanelControl(HWND window);
 // The text a label shows.
 std::string LabelText(HWND label);
 
+// The main window's title.
+std::string Title(HWND window);
+
 // Where the panel and the menu do not show the working record: "" when every switch,
 // fader, label, menu group and the wheel step agree with Settings, else the first that does
 // not. Meant for records whose words lie in their ranges.
