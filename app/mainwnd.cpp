@@ -18,7 +18,9 @@ const char MainWindowTitle[] = "OSTRA v3.2 control desk";
 namespace {
 
 const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
-const DWORD TrayIconDataSize = 88;         // the first version of the record, which every shell reads
+// The first version of the record, which every shell reads: 88 bytes in the 32-bit program.
+const DWORD TrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
+static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "the first tray record is 88 bytes");
 const char TrayTip[] = "OSTRA v3.2 control desk";
 
 char MainClassName[100];

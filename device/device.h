@@ -93,7 +93,9 @@ extern int DetailRecordsHeld;
 // The requests. Each returns the success flag of the device call (non-zero on success),
 // except GetLatency, which returns the latency the driver reports (0 when its request
 // fails: the buffer comes back as sent). No request is sent while DeviceHandle is empty;
-// such a call fails.
+// such a call fails. The driver takes record and block addresses in 32-bit words: a record
+// or block whose address does not fit in 32 bits fails the request before it is sent
+// (MapStatus then leaves no block and token 0).
 BOOL Attach();
 BOOL Detach();
 BOOL GetSettings(MixerSettings* record);

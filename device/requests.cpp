@@ -2,14 +2,20 @@
 // DeviceHandle; the driver answers in the same buffer.
 #include "device/device.h"
 #include "device/device_api.h"
-#include "mixer/settings_record.h"
 
 StatusBlock* MappedStatus = nullptr;
 uint32_t MappingToken = 0;
 
 namespace {
 
-// Addresses travel in 32-bit words: the driver works in this 32-bit process's space.
+// Addresses travel in 32-bit words: the driver works in a 32-bit process's space. An
+// address above 4 GB (possible only in a 64-bit build) is never cut to fit: a request that
+// would carry one is not sent.
+bool FitsAddressWord(const void* address)
+{
+    return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)) >> 32) == 0;
+}
+
 uint32_t AddressWord(const void* address) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)); }
 
 StatusBlock* BlockAt(uint32_t word) { return reinterpret_cast<StatusBlock*>(static_cast<uintptr_t>(word)); }
@@ -30,6 +36,7 @@ BOOL Send(uint32_t group, uint32_t command)
 
 BOOL SendRecordAddress(uint32_t command, const MixerSettings* record)
 {
+    if (!FitsAddressWord(record)) return FALSE;
     ControlRequest request = NewRequest(MixerGroup, command);
     request.word2 = AddressWord(record);
     return SendRequest(&request);
@@ -61,7 +68,7 @@ BOOL MapStatus(uint32_t mode, uint32_t* token, StatusBlock** block)
     request.word3 = AddressWord(*block);
     request.word4 = mode;
     request.word5 = *token;
-    if (!SendRequest(&request)) {
+    if (!FitsAddressWord(*block) || !SendRequest(&request)) {
         // A failed request comes back as sent, which would hand back the old address after
         // a failed unmapping; no block is trusted after a failure.
         *block = nullptr;

@@ -1,14 +1,57 @@
-# Shared by the scripts in tools/: where things are built and how Wine is set up.
-# Source it; it defines functions and variables, and runs nothing.
+# Shared by the scripts in tools/: where things are built, for which architecture, and how
+# Wine is set up. Source it; it defines functions and variables, and runs nothing.
+#
+# The product is a 32-bit Windows program. Some machines run no 32-bit code at all (their
+# kernel has ia32 emulation off), so Wine's 32-bit loader cannot start there; the tests then
+# run in a 64-bit build of the same sources under Wine's 64-bit loader.
 
 OSTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OSTRA_SCREEN="1024x768x24"
+OSTRA_WINE32=/usr/lib/wine/wine
+OSTRA_WINE64=/usr/lib/wine/wine64
 
-# ostra_configure BUILD_DIR [cmake options...]: configure a tree with the cross toolchain.
+# ostra_runs32: true when this machine runs 32-bit code, that is when Wine's 32-bit loader
+# starts. Asked once per script run.
+ostra_runs32() {
+  if [ -z "${OSTRA_RUNS32:-}" ]; then
+    if [ -x "$OSTRA_WINE32" ] && "$OSTRA_WINE32" --version >/dev/null 2>&1; then
+      OSTRA_RUNS32=1
+    else
+      OSTRA_RUNS32=0
+    fi
+    export OSTRA_RUNS32
+  fi
+  [ "$OSTRA_RUNS32" = 1 ]
+}
+
+# ostra_why_no32: one line saying why the 32-bit builds cannot run here.
+ostra_why_no32() {
+  echo "this machine runs no 32-bit code (Wine's 32-bit loader $OSTRA_WINE32 does not start), so the 32-bit suite is skipped"
+}
+
+# ostra_arch: the architecture to run the program and the tools in: 32 where 32-bit code
+# runs (the product's own), else 64. OSTRA_ARCH=32 or 64 chooses by hand.
+ostra_arch() {
+  if [ -n "${OSTRA_ARCH:-}" ]; then echo "$OSTRA_ARCH"
+  elif ostra_runs32; then echo 32
+  else echo 64
+  fi
+}
+
+# ostra_tree KIND ARCH: the build folder of a kind of tree (checked, release, bench) for an
+# architecture: build/KIND for 32-bit, build/KIND64 for 64-bit.
+ostra_tree() {
+  if [ "$2" = 64 ]; then echo "$OSTRA_ROOT/build/${1}64"; else echo "$OSTRA_ROOT/build/$1"; fi
+}
+
+# ostra_configure BUILD_DIR ARCH [cmake options...]: configure a tree with the cross
+# toolchain of that architecture.
 ostra_configure() {
-  local dir=$1; shift
+  local dir=$1 arch=$2; shift 2
+  local toolchain="$OSTRA_ROOT/cmake/i686-mingw.cmake"
+  [ "$arch" = 64 ] && toolchain="$OSTRA_ROOT/cmake/x86_64-mingw.cmake"
   cmake -S "$OSTRA_ROOT" -B "$dir" -Wno-dev \
-        -DCMAKE_TOOLCHAIN_FILE="$OSTRA_ROOT/cmake/i686-mingw.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 }
 
@@ -26,33 +69,58 @@ ostra_build() {
   rm -f "$log"
 }
 
-# ostra_wine_env BUILD_DIR: a private Wine prefix inside the build tree, no Mono or Gecko
-# installers, no debug chatter.
+# ostra_tree_arch BUILD_DIR: 32 or 64, as the tree was configured.
+ostra_tree_arch() {
+  if grep -q 'x86_64-mingw.cmake' "$1/CMakeCache.txt" 2>/dev/null; then echo 64; else echo 32; fi
+}
+
+# ostra_wine_env BUILD_DIR: a private Wine prefix inside the build tree, for the tree's
+# architecture; no Mono or Gecko installers, no debug chatter. Sets OSTRA_WINE, the loader
+# that runs the tree's executables (ostra_wine calls it). The 64-bit loader is called
+# directly: the wine wrapper script picks the 32-bit one whenever it is installed.
 ostra_wine_env() {
   export WINEPREFIX="$1/wineprefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ "$(ostra_tree_arch "$1")" = 64 ]; then
+    export WINEARCH=win64 WINELOADER="$OSTRA_WINE64" OSTRA_WINE="$OSTRA_WINE64"
+  else
+    unset WINEARCH WINELOADER
+    export OSTRA_WINE=wine
+  fi
 }
+
+# ostra_wine PROGRAM [arguments...]: runs a Windows program with the tree's loader.
+ostra_wine() { "$OSTRA_WINE" "$@"; }
 
 # ostra_wine_start: create the prefix on first use and keep one wineserver running, so that
 # every Windows process after it starts in about a tenth of a second. Needs DISPLAY.
 # The program's windows are not left to an X window manager: without one (Xvfb), Wine
 # would wait two seconds for a manager's answer each time a shown window is destroyed.
 ostra_wine_start() {
-  if [ ! -f "$WINEPREFIX/.ostra-ready-2" ]; then
-    wineboot -i >/dev/null 2>&1 || true
+  if [ ! -f "$WINEPREFIX/.ostra-ready-4" ]; then
+    ostra_wine wineboot.exe -i >/dev/null 2>&1 || true
     wineserver -p
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    ostra_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     # A process that traps ends at once with a report instead of waiting on a crash dialog.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    touch "$WINEPREFIX/.ostra-ready-2"
+    ostra_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # "Arial" is Liberation Sans (Arial's metrics) whatever family a font asks for, as
+    # Windows gives Arial; without this, Wine answers a Roman family with a serif face.
+    ostra_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+    # Wine draws the caption buttons with its Marlett font (Debian's fonts-wine); its 64-bit
+    # loader does not look in Wine's own font folder, so the prefix carries a copy.
+    if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+      mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+      cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+    touch "$WINEPREFIX/.ostra-ready-4"
     # Start afresh: processes that the prefix's creation left running would slow every
     # later window's end by seconds.
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
   fi
   wineserver -p
-  wine cmd /c exit >/dev/null 2>&1 || true
+  ostra_wine cmd /c exit >/dev/null 2>&1 || true
 }
 
 ostra_wine_stop() {
@@ -60,17 +128,41 @@ ostra_wine_stop() {
 }
 
 # ostra_release [cmake options...]: configure and build the shipped executables (and the
-# window helper) in build/release.
+# window helper) in build/release, the 32-bit product tree.
 ostra_release() {
   OSTRA_RELEASE="$OSTRA_ROOT/build/release"
-  ostra_configure "$OSTRA_RELEASE" -DOSTRA_TESTS=OFF "$@"
+  ostra_configure "$OSTRA_RELEASE" 32 -DOSTRA_TESTS=OFF "$@"
   ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostra-show
+}
+
+# ostra_runnable [cmake options...]: the tree whose executables run on this machine, with
+# the program on the simulated card and the window helper built: build/release where 32-bit
+# code runs, else build/release64. Sets OSTRA_RELEASE to it and its Wine environment.
+ostra_runnable() {
+  if [ "$(ostra_arch)" = 64 ]; then
+    OSTRA_RELEASE="$(ostra_tree release 64)"
+    ostra_configure "$OSTRA_RELEASE" 64 -DOSTRA_TESTS=OFF "$@"
+    ostra_build "$OSTRA_RELEASE" ostradesk-sim ostra-show
+  else
+    ostra_release "$@"
+  fi
+  ostra_wine_env "$OSTRA_RELEASE"
+}
+
+# ostra_check_pe32 EXE: fails unless EXE is a PE32 image for i386.
+ostra_check_pe32() {
+  local what
+  what=$(file -b "$1")
+  case "$what" in
+    "PE32 executable"*"Intel 80386"*) ;;
+    *) echo "$1 is not a PE32 i386 image: $what" >&2; return 1 ;;
+  esac
 }
 
 # ostra_show_window [SETTLE_MS]: shows the running program's hidden window as a press on its
 # tray icon does; prints "x y width height" of the window.
 ostra_show_window() {
-  wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-700}" | tr -d '\r'
+  ostra_wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-700}" | tr -d '\r'
 }
 
 # ostra_capture "x y w h" OUT.png: a picture of that part of the X screen.

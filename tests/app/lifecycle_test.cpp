@@ -8,6 +8,7 @@
 #include "app/placement.h"
 #include "device/device.h"
 #include "kit/kit.h"
+#include "mixer/meters.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 #include "tests/support/program.h"
@@ -70,7 +71,8 @@ TEST_F(Lifecycle, TheTrayIconRecordNamesTheWindowItsCallbackAndTip)
 {
     HWND hwnd = testprog::Start();
     ASSERT_NE(hwnd, nullptr);
-    EXPECT_EQ(TrayIconData.cbSize, 88u);
+    // The record's first version: 88 bytes in the 32-bit program, 104 in a 64-bit build.
+    EXPECT_EQ(TrayIconData.cbSize, sizeof(void*) == 4 ? 88u : 104u);
     EXPECT_EQ(TrayIconData.hWnd, hwnd);
     EXPECT_EQ(TrayIconData.uID, 0x507u);
     EXPECT_EQ(TrayIconData.uFlags, UINT(NIF_MESSAGE | NIF_ICON | NIF_TIP));
@@ -265,4 +267,34 @@ TEST_F(Lifecycle, ALogoffThatDoesNotHappenTakesTheDeviceWorkUpAgain)
     SimClearRequests();
     testui::PumpFor(150);
     EXPECT_GE(RequestsNamed("RefreshStatus").size(), 2u);
+}
+
+// The link hands the driver the records and finds the status block by 32-bit addresses; in
+// every build the program's records and the card's block live where those addresses fit,
+// so that a whole run (start, ticks, commands, hide, end) carries every address uncut.
+TEST_F(Lifecycle, EveryAddressOfARealRunReachesTheDriverWhole)
+{
+    const uintptr_t settings = reinterpret_cast<uintptr_t>(&Settings);
+    const uintptr_t shadow = reinterpret_cast<uintptr_t>(&SettingsShadow);
+    HWND hwnd = testprog::Start("levels=32767,16384,8192,4096");
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(MappedStatus, SimStatusBlock()) << "the block found at the address the card answered";
+    testprog::Ticks(3);
+    EXPECT_EQ(MeterLevels[0], 100) << "the tick read the card's levels through the mapping";
+    SendMessageA(hwnd, WM_COMMAND, IDC_WHEEL_4, 0);
+    SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(RunProgram(testprog::Instance()), 0);
+
+    int records = 0;
+    for (const SimRequest& request : SimRequests()) {
+        if (!request.hasRecord) continue;
+        ++records;
+        const uintptr_t sent = request.words[0];
+        EXPECT_TRUE(sent == settings || sent == shadow) << testprog::RequestName(request) << " at " << sent;
+        EXPECT_EQ(request.result, 1) << testprog::RequestName(request);
+    }
+    EXPECT_GE(records, 4) << "GetSettings, SetSettings twice and StoreSettings";
+    EXPECT_EQ(SimStoredRecord().wheelStep, 4) << "the card stored the record the program holds";
+    EXPECT_EQ(MappedStatus, nullptr);
 }

@@ -61,7 +61,12 @@ TEST_F(Discovery, AsksForThePresentInterfacesOfTheCardsClassAndOpensThePathForRe
     EXPECT_TRUE(IsEqualGUID(expected, DeviceInterfaceGuid));
     EXPECT_EQ(0x12u, driver.classFlags);
     ASSERT_EQ(1u, driver.detailSizeFields.size());
-    EXPECT_EQ(5u, driver.detailSizeFields[0]) << "the fixed part of the detail record in a 32-bit build";
+    // The platform's sizes of the two records: 28 and 5 bytes in the 32-bit program, 32 and 8
+    // in a 64-bit build.
+    const bool build32 = sizeof(void*) == 4;
+    ASSERT_FALSE(driver.dataSizeFields.empty());
+    EXPECT_EQ(build32 ? 28u : 32u, driver.dataSizeFields[0]) << "the interface data record";
+    EXPECT_EQ(build32 ? 5u : 8u, driver.detailSizeFields[0]) << "the fixed part of the detail record";
     ASSERT_EQ(1u, driver.opens.size());
     const ScriptedOpen& open = driver.opens[0];
     EXPECT_EQ(ScriptedPath(0), open.path);
@@ -162,6 +167,7 @@ struct BadDetail {
     const char* name;
     ScriptedInterface member;
     size_t detailReads;  // reads with a record (the size query has none)
+    bool only32Bit;      // holds only where the size cannot be allocated
 };
 
 void PrintTo(const BadDetail& row, std::ostream* out) { *out << row.name; }
@@ -191,6 +197,8 @@ class UnusableDetail : public Discovery, public ::testing::WithParamInterface<Ba
 
 TEST_P(UnusableDetail, EndsTheSearchWithNothingOpen)
 {
+    if (GetParam().only32Bit && sizeof(void*) != 4)
+        GTEST_SKIP() << "a 64-bit process can allocate a record of nearly 4 GB";
     Publish({GetParam().member, ScriptedInterface()});
     EXPECT_EQ(0, OpenDevice());
     EXPECT_TRUE(driver.opens.empty()) << "no member is opened, not even the good second one";
@@ -199,10 +207,10 @@ TEST_P(UnusableDetail, EndsTheSearchWithNothingOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, UnusableDetail,
-                         ::testing::Values(BadDetail{"ReadFails", DetailFails(), 1},
-                                           BadDetail{"SizeBelowTheFixedPart", ReportsDetailSize(3), 0},
-                                           BadDetail{"SizeThatCannotBeAllocated", ReportsDetailSize(0xFFFFFFF0u), 0},
-                                           BadDetail{"PathWithoutEnd", UnterminatedPath(), 1}),
+                         ::testing::Values(BadDetail{"ReadFails", DetailFails(), 1, false},
+                                           BadDetail{"SizeBelowTheFixedPart", ReportsDetailSize(3), 0, false},
+                                           BadDetail{"SizeThatCannotBeAllocatedIn32Bit", ReportsDetailSize(0xFFFFFFF0u), 0, true},
+                                           BadDetail{"PathWithoutEnd", UnterminatedPath(), 1, false}),
                          [](const ::testing::TestParamInfo<BadDetail>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -99,25 +99,28 @@ protected:
         driver.answer = [this](ControlRequest* reply) {
             if (reply->command != MapStatusCommand) return TRUE;
             if (!mappingWorks) return FALSE;
-            reply->word3 = reply->word4 == 1 ? AddressWord(&block) : 0;
+            reply->word3 = reply->word4 == 1 ? AddressWord(&MappedBlock) : 0;
             reply->word5 = reply->word4 == 1 ? 0x5A17C0DEu : 0;
             return TRUE;
         };
     }
 
-    StatusBlock block = {};
+    // The driver's block lives where its address fits in the reply's 32-bit word.
+    static StatusBlock MappedBlock;
     bool mappingWorks = true;
 };
+
+StatusBlock Mapping::MappedBlock;
 
 TEST_F(Mapping, ModeZeroSendsBackExactlyTheAddressAndTokenOfModeOne)
 {
     EXPECT_TRUE(MapStatus(1, &MappingToken, &MappedStatus));
-    EXPECT_EQ(&block, MappedStatus);
+    EXPECT_EQ(&MappedBlock, MappedStatus);
     EXPECT_EQ(0x5A17C0DEu, MappingToken);
 
     EXPECT_TRUE(MapStatus(0, &MappingToken, &MappedStatus));
     const ControlRequest& unmap = driver.io.back().sent;
-    EXPECT_EQ(AddressWord(&block), unmap.word3);
+    EXPECT_EQ(AddressWord(&MappedBlock), unmap.word3);
     EXPECT_EQ(0u, unmap.word4);
     EXPECT_EQ(0x5A17C0DEu, unmap.word5);
     EXPECT_EQ(nullptr, MappedStatus);
@@ -179,6 +182,42 @@ TEST_F(Requests, NothingIsSentAfterCloseDevice)
     EXPECT_TRUE(driver.io.empty());
     EXPECT_EQ(nullptr, MappedStatus);
     EXPECT_EQ(0u, MappingToken);
+}
+
+// Memory above 4 GB, as a 64-bit process's heap hands out; null where there is none (a
+// 32-bit process).
+void* MemoryAbove4GB(size_t size)
+{
+    void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
+    if (memory && (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(memory)) >> 32) == 0) {
+        VirtualFree(memory, 0, MEM_RELEASE);
+        return nullptr;
+    }
+    return memory;
+}
+
+TEST_F(Requests, AnAddressAbove4GBFailsTheRequestBeforeTheDriverInA64BitBuild)
+{
+    void* memory = MemoryAbove4GB(sizeof(MixerSettings) + sizeof(StatusBlock));
+    if (!memory) GTEST_SKIP() << "every address of a 32-bit process fits in the driver's 32-bit words";
+    MixerSettings* record = static_cast<MixerSettings*>(memory);
+    StatusBlock* block = reinterpret_cast<StatusBlock*>(record + 1);
+    uint32_t token = 9;
+
+    EXPECT_FALSE(GetSettings(record));
+    EXPECT_FALSE(SetSettings(record));
+    EXPECT_FALSE(StoreSettings(record));
+    EXPECT_FALSE(MapStatus(0, &token, &block));
+    EXPECT_TRUE(driver.io.empty()) << "no request carried a cut address";
+    EXPECT_EQ(nullptr, block);
+    EXPECT_EQ(0u, token);
+
+    // The same requests with a record that fits are sent.
+    static MixerSettings low;
+    EXPECT_TRUE(SetSettings(&low));
+    ASSERT_EQ(1u, driver.io.size());
+    EXPECT_EQ(AddressWord(&low), driver.io[0].sent.word2);
+    VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 TEST(LevelMagnitude, IsTheLow15BitsOfALevelWord)

@@ -30,7 +30,9 @@ HDEVINFO WINAPI GetClassDevs(const GUID* interfaceClass, PCSTR, HWND, DWORD flag
 BOOL WINAPI EnumDeviceInterfaces(HDEVINFO set, PSP_DEVINFO_DATA, const GUID*, DWORD index,
                                  PSP_DEVICE_INTERFACE_DATA data)
 {
-    if (set != InfoSet || data->cbSize != 28 || index >= Driver->interfaces.size()) return FALSE;
+    Driver->dataSizeFields.push_back(data->cbSize);
+    if (set != InfoSet || data->cbSize != sizeof(SP_DEVICE_INTERFACE_DATA) || index >= Driver->interfaces.size())
+        return FALSE;
     data->Reserved = index;
     return TRUE;
 }

@@ -54,6 +54,7 @@ struct ScriptedDriver {
     std::vector<ScriptedOpen> opens;   // every CreateFile, in order
     std::vector<int> closed;           // interfaces whose handle was closed, in order
     std::vector<DWORD> detailSizeFields;  // the size field of each detail record the link passed
+    std::vector<DWORD> dataSizeFields;    // the size field of each interface data record
     std::vector<ScriptedIo> io;
 };
 

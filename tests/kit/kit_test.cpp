@@ -103,7 +103,8 @@ TEST(KitState, AFailedAllocationFailsTheCreationAndLeavesTheSlotEmpty)
 {
     HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, Module(), nullptr);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(KitCreateState(window, size_t(0x7FFFFFF0)), -1);
+    // More than any process heap hands out, in a 32-bit and in a 64-bit build.
+    EXPECT_EQ(KitCreateState(window, ~size_t(0) - 0xFFFF), -1);
     EXPECT_EQ(KitGetState(window), nullptr);
 
     EXPECT_EQ(KitCreateState(window, 64), 0);

@@ -213,3 +213,25 @@ TEST_F(ReadoutTest, DeletesTheFontItHoldsAtItsEndButNotTheOneItHeldBefore)
     EXPECT_EQ(GetObjectType(own), DWORD(OBJ_FONT));
     DeleteObject(own);
 }
+
+// Windows answers "Arial" with Arial whatever family a font asks for; the test prefix maps
+// it to Liberation Sans (Arial's metrics), so the bold readout is a sans face too, as in the
+// product, and not the serif face Wine would pick for its Roman family.
+TEST_F(ReadoutTest, ItsBoldArialIsTheSansFaceOfArialsMetrics)
+{
+    HWND readout = Readout();
+    const DigitExState* state = KitState<DigitExState>(readout);
+    ASSERT_NE(state->font, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, state->font);
+    char buffer[1024] = {};
+    OUTLINETEXTMETRICA* metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer);
+    UINT size = GetOutlineTextMetricsA(dc, sizeof(buffer), metrics);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    ASSERT_NE(size, 0u);
+    // The family keeps the asked name; the face is the font file's own.
+    std::string face = buffer + reinterpret_cast<uintptr_t>(metrics->otmpFaceName);
+    EXPECT_EQ(face, "Liberation Sans Bold");
+    EXPECT_EQ(metrics->otmTextMetrics.tmPitchAndFamily & 0xF0, FF_SWISS) << "a sans face";
+}
