@@ -132,7 +132,7 @@ ostra_wine_stop() {
 ostra_release() {
   OSTRA_RELEASE="$OSTRA_ROOT/build/release"
   ostra_configure "$OSTRA_RELEASE" 32 -DOSTRA_TESTS=OFF "$@"
-  ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostra-show
+  ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostra-kitgallery ostra-show
 }
 
 # ostra_runnable [cmake options...]: the tree whose executables run on this machine, with
@@ -142,7 +142,7 @@ ostra_runnable() {
   if [ "$(ostra_arch)" = 64 ]; then
     OSTRA_RELEASE="$(ostra_tree release 64)"
     ostra_configure "$OSTRA_RELEASE" 64 -DOSTRA_TESTS=OFF "$@"
-    ostra_build "$OSTRA_RELEASE" ostradesk-sim ostra-show
+    ostra_build "$OSTRA_RELEASE" ostradesk-sim ostra-kitgallery ostra-show
   else
     ostra_release "$@"
   fi
@@ -159,10 +159,22 @@ ostra_check_pe32() {
   esac
 }
 
-# ostra_show_window [SETTLE_MS]: shows the running program's hidden window as a press on its
-# tray icon does; prints "x y width height" of the window.
+# ostra_show_window [SETTLE_MS [--gallery]]: shows the running program's hidden window as a
+# press on its tray icon does (with --gallery: waits for the kit gallery's window); prints
+# "x y width height" of the window.
 ostra_show_window() {
-  ostra_wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-700}" | tr -d '\r'
+  ostra_wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-700}" ${2:-} | tr -d '\r'
+}
+
+# ostra_program WHAT: the executable that tools/run and tools/screenshot start for "desk"
+# (the control desk on the simulated card) or "gallery" (the kit gallery), and the option
+# that ostra_show_window takes for it.
+ostra_program() {
+  case "$1" in
+    desk) echo "ostradesk-sim.exe" ;;
+    gallery) echo "ostra-kitgallery.exe --gallery" ;;
+    *) echo "unknown program: $1 (desk or gallery)" >&2; return 1 ;;
+  esac
 }
 
 # ostra_capture "x y w h" OUT.png: a picture of that part of the X screen.

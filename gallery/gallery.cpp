@@ -1,0 +1,239 @@
+// The gallery window: lays out the demos in a grid with their class names, logs the
+// notifications of the controls and runs the demos' animation timer.
+#include "gallery/gallery.h"
+
+#include <stdio.h>
+
+#include "gallery/gallery_resource.h"
+#include "kit/kit.h"
+
+const char GalleryClassName[] = "OSTRAKITGALLERY";
+
+namespace {
+
+const COLORREF GalleryBack = RGB(47, 53, 63);
+const COLORREF CaptionInk = RGB(224, 219, 200);
+
+// Layout: cells in rows of GalleryColumns, each a caption line above its control.
+const int GalleryColumns = 4;
+const int CellWidth = 170;
+const int CaptionHeight = 16;
+const int Margin = 12;
+const int CellGap = 14;
+const int LogHeight = 20;
+
+struct GalleryLayout {
+    int clientWidth;
+    int clientHeight;
+};
+
+HBRUSH BackBrush = nullptr;
+
+// Places every demo's caption and control; answers the client size the grid needs.
+GalleryLayout LayOutDemos(HINSTANCE instance, HWND gallery)
+{
+    int count = 0;
+    const GalleryDemo* const* demos = GalleryDemos(&count);
+    int y = Margin;
+    for (int first = 0; first < count; first += GalleryColumns) {
+        int rowHeight = 0;
+        for (int i = first; i < count && i < first + GalleryColumns; ++i) {
+            const GalleryDemo* demo = demos[i];
+            int x = Margin + (i - first) * CellWidth;
+            HWND caption = CreateWindowExA(0, "STATIC", demo->className, WS_CHILD | WS_VISIBLE | SS_LEFT, x, y,
+                                           CellWidth - 4, CaptionHeight, gallery, nullptr, instance, nullptr);
+            SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            demo->create(instance, gallery, GalleryFirstId + demo->row, x, y + CaptionHeight, demo->width,
+                         demo->height);
+            if (demo->height > rowHeight) rowHeight = demo->height;
+        }
+        y += CaptionHeight + rowHeight + CellGap;
+    }
+    GalleryLayout layout;
+    layout.clientWidth = 2 * Margin + GalleryColumns * CellWidth;
+    layout.clientHeight = y + LogHeight + Margin;
+    return layout;
+}
+
+const GalleryDemo* DemoOfControl(HWND control)
+{
+    int id = GetWindowLongA(control, GWL_ID);
+    return GalleryDemoOfRow(id - GalleryFirstId);
+}
+
+// A notification of a control: the host's answer, then the log line with the value read
+// back. The control comes as its short handle, which the system accepts.
+LRESULT OnNotification(HWND gallery, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND control = reinterpret_cast<HWND>(lParam);
+    const GalleryDemo* demo = DemoOfControl(control);
+    if (!demo) return 0;
+    if (demo->answer) demo->answer(gallery, control, message, wParam);
+    char value[64] = "";
+    if (demo->readBack) demo->readBack(control, value, sizeof(value));
+    char line[160];
+    GalleryLogText(message, wParam, GetWindowLongA(control, GWL_ID) & 0xFFFF, value, line, sizeof(line));
+    SetDlgItemTextA(gallery, GalleryLogId, line);
+    return 0;
+}
+
+LRESULT OnCreate(HWND gallery, const CREATESTRUCTA* create)
+{
+    GalleryLayout layout = LayOutDemos(create->hInstance, gallery);
+    HWND log = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, Margin,
+                               layout.clientHeight - Margin - LogHeight, layout.clientWidth - 2 * Margin, LogHeight,
+                               gallery, reinterpret_cast<HMENU>(static_cast<INT_PTR>(GalleryLogId)),
+                               create->hInstance, nullptr);
+    SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    RECT frame = {0, 0, layout.clientWidth, layout.clientHeight};
+    AdjustWindowRectEx(&frame, GetWindowLongA(gallery, GWL_STYLE), FALSE, GetWindowLongA(gallery, GWL_EXSTYLE));
+    SetWindowPos(gallery, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetTimer(gallery, GalleryTimerId, GalleryTickMs, nullptr);
+    return 0;
+}
+
+LRESULT OnTimer(HWND gallery)
+{
+    static unsigned ticks = 0;
+    ++ticks;
+    int count = 0;
+    const GalleryDemo* const* demos = GalleryDemos(&count);
+    for (int i = 0; i < count; ++i) {
+        if (!demos[i]->tick) continue;
+        HWND control = GetDlgItem(gallery, GalleryFirstId + demos[i]->row);
+        if (control) demos[i]->tick(control, ticks);
+    }
+    return 0;
+}
+
+// Captions and the log line: cream ink on the panel's colour.
+LRESULT OnStaticColor(HDC dc)
+{
+    SetTextColor(dc, CaptionInk);
+    SetBkColor(dc, GalleryBack);
+    return reinterpret_cast<LRESULT>(BackBrush);
+}
+
+LRESULT OnDestroy(HWND gallery)
+{
+    KillTimer(gallery, GalleryTimerId);
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT CALLBACK GalleryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        // Menu and accelerator commands carry no control; the gallery has none.
+        if (!lParam) return 0;
+        return OnNotification(window, message, wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+        // The kit's double-click notification: wParam 0 and the control's short handle.
+        // The gallery's own class takes no double clicks, so nothing else arrives here.
+        return OnNotification(window, message, wParam, lParam);
+    case WM_TIMER:
+        if (wParam == GalleryTimerId) return OnTimer(window);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnStaticColor(reinterpret_cast<HDC>(wParam));
+    case WM_DESTROY:
+        return OnDestroy(window);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void GalleryLogText(UINT message, WPARAM wParam, int id, const char* value, char* text, size_t size)
+{
+    const char* name = "WM_COMMAND";
+    unsigned code = HIWORD(wParam);
+    if (message != WM_COMMAND) {
+        name = message == WM_HSCROLL ? "WM_HSCROLL" : message == WM_VSCROLL ? "WM_VSCROLL" : "WM_LBUTTONDBLCLK";
+        code = LOWORD(wParam);
+    }
+    snprintf(text, size, "%s id=0x%04X code=%u value=%s", name, static_cast<unsigned>(id) & 0xFFFF, code,
+             value ? value : "");
+}
+
+void ReadCheck(HWND control, char* text, size_t size)
+{
+    snprintf(text, size, "%d", static_cast<int>(SendMessageA(control, BM_GETCHECK, 0, 0)));
+}
+
+void ReadPosition(HWND control, char* text, size_t size)
+{
+    snprintf(text, size, "%d", static_cast<int>(SendMessageA(control, SBM_GETPOS, 0, 0)));
+}
+
+void ReadPositionPair(HWND control, char* text, size_t size)
+{
+    DWORD position = static_cast<DWORD>(SendMessageA(control, SBM_GETPOS, 0, 0));
+    snprintf(text, size, "%d,%d", static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position)));
+}
+
+const GalleryDemo* GalleryDemoOfRow(int row)
+{
+    int count = 0;
+    const GalleryDemo* const* demos = GalleryDemos(&count);
+    for (int i = 0; i < count; ++i) {
+        if (demos[i]->row == row) return demos[i];
+    }
+    return nullptr;
+}
+
+HWND CreateGallery(HINSTANCE instance)
+{
+    if (!BackBrush) BackBrush = CreateSolidBrush(GalleryBack);
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = GalleryWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = BackBrush;
+    wc.lpszClassName = GalleryClassName;
+    RegisterClassExA(&wc);
+    char title[64] = "";
+    LoadStringA(instance, IDS_GALLERY_TITLE, title, sizeof(title));
+    HWND gallery = CreateWindowExA(0, GalleryClassName, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, 200, 200, nullptr, nullptr, instance, nullptr);
+    if (gallery) ShowWindow(gallery, SW_SHOWNORMAL);
+    return gallery;
+}
+
+int GalleryMain(HINSTANCE instance, int show)
+{
+    KitStartup(instance);
+    HWND gallery = CreateGallery(instance);
+    int code = 1;
+    if (gallery) {
+        ShowWindow(gallery, show);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        code = static_cast<int>(msg.wParam);
+    }
+    UnregisterClassA(GalleryClassName, instance);
+    KitShutdown();
+    if (BackBrush) DeleteObject(BackBrush);
+    BackBrush = nullptr;
+    return code;
+}
+
+int GalleryWave(unsigned tick, unsigned phase)
+{
+    unsigned t = tick + phase * 7;
+    int beat = 100 - static_cast<int>((t % 15) * 7);     // a hit every half second, falling
+    int swell = static_cast<int>((t / 3 + phase * 11) % 40);  // a slow rise, then a drop
+    int level = beat - 40 + swell;
+    return level < 0 ? 0 : level > 100 ? 100 : level;
+}

@@ -1,0 +1,176 @@
+// The kit gallery: every built class shown at its fixed id, each control answering a click
+// as a host would, with the log line telling what the gallery received and read back; and
+// the gallery program driven from outside, as another program would.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gallery/gallery.h"
+#include "kit/kit.h"
+#include "tests/support/ui.h"
+
+namespace {
+
+HINSTANCE Module() { return GetModuleHandleA(nullptr); }
+
+std::string TextOf(HWND window)
+{
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+// A message to a control, as a user's mouse or keyboard would send it.
+struct Input {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// One control of each kind: what the user does to it and the log line that follows.
+struct Click {
+    int row;
+    std::vector<Input> inputs;
+    const char* log;
+};
+
+class Gallery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KitStartup(Module());
+        gallery = CreateGallery(Module());
+        ASSERT_NE(gallery, nullptr);
+        testui::Pump();
+    }
+    void TearDown() override
+    {
+        if (IsWindow(gallery)) DestroyWindow(gallery);
+        testui::Pump();
+        UnregisterClassA(GalleryClassName, Module());
+        KitShutdown();
+    }
+    HWND gallery = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Gallery, ShowsEveryBuiltClassAtItsRowsIdUnderItsName)
+{
+    int count = 0;
+    const GalleryDemo* const* demos = GalleryDemos(&count);
+    ASSERT_GT(count, 0);
+    std::vector<std::string> registered;
+    for (int i = 0; i < KitClassCount(); ++i) registered.push_back(KitClassName(i));
+    int previousRow = 0;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(demos[i]->className);
+        EXPECT_GT(demos[i]->row, previousRow) << "demos in registration order";
+        previousRow = demos[i]->row;
+        HWND control = GetDlgItem(gallery, GalleryFirstId + demos[i]->row);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(IsWindowVisible(control));
+        char className[64] = "";
+        GetClassNameA(control, className, sizeof(className));
+        EXPECT_STREQ(className, demos[i]->className);
+        EXPECT_NE(std::find(registered.begin(), registered.end(), std::string(className)), registered.end());
+    }
+    // Every registered class is shown.
+    EXPECT_EQ(count, KitClassCount());
+    HWND log = GetDlgItem(gallery, GalleryLogId);
+    ASSERT_NE(log, nullptr);
+    char className[16] = "";
+    GetClassNameA(log, className, sizeof(className));
+    EXPECT_STREQ(className, "Static");
+}
+
+TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
+{
+    const LPARAM at = MAKELPARAM(5, 5);
+    const Click clicks[] = {
+        {4, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1004 code=1 value=1"},
+        // A press in the middle zone of the fader takes both thumbs to the pointer.
+        {16, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 120)}, {WM_LBUTTONUP, 0, MAKELPARAM(22, 120)}},
+         "WM_VSCROLL id=0x1010 code=0 value=0,0"},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.row);
+        HWND control = GetDlgItem(gallery, GalleryFirstId + click.row);
+        ASSERT_NE(control, nullptr);
+        SetDlgItemTextA(gallery, GalleryLogId, "");
+        for (const Input& input : click.inputs) SendMessageA(control, input.message, input.wParam, input.lParam);
+        testui::Pump();
+        EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), click.log);
+    }
+}
+
+TEST(GalleryLog, NamesTheMessageTheIdTheCodeAndTheValue)
+{
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        int id;
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {WM_COMMAND, MAKEWPARAM(0x1001, 2), 0x1001, "", "WM_COMMAND id=0x1001 code=2 value="},
+        {WM_HSCROLL, MAKEWPARAM(5, 37), 0x1007, "37", "WM_HSCROLL id=0x1007 code=5 value=37"},
+        {WM_VSCROLL, 4, 0x1010, "-3,12", "WM_VSCROLL id=0x1010 code=4 value=-3,12"},
+        {WM_LBUTTONDBLCLK, 0, 0x1006, "9", "WM_LBUTTONDBLCLK id=0x1006 code=0 value=9"},
+    };
+    for (const auto& c : cases) {
+        char line[128];
+        GalleryLogText(c.message, c.wParam, c.id, c.value, line, sizeof(line));
+        EXPECT_STREQ(line, c.line);
+    }
+    char small[8];
+    GalleryLogText(WM_COMMAND, 0, 0x1001, "1", small, sizeof(small));
+    EXPECT_STREQ(small, "WM_COMM") << "a short buffer takes what fits, ended";
+}
+
+// The gallery program itself, started as a process and driven through its window from here.
+TEST(GalleryProgram, StartsShowsItsControlsAnswersAClickFromOutsideAndEndsOnClose)
+{
+    // The gallery is built beside the tests' folder.
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char* slash = strrchr(path, '\\');
+    ASSERT_NE(slash, nullptr);
+    lstrcpynA(slash, "\\..\\ostra-kitgallery.exe", static_cast<int>(path + MAX_PATH - slash));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessA(path, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        << path;
+    WaitForInputIdle(process.hProcess, 10000);
+    HWND gallery = nullptr;
+    for (int i = 0; i < 200 && !gallery; ++i) {
+        gallery = FindWindowA(GalleryClassName, nullptr);
+        if (!gallery) WaitForSingleObject(process.hProcess, 50);
+    }
+    ASSERT_NE(gallery, nullptr);
+
+    HWND toggle = GetDlgItem(gallery, GalleryFirstId + 4);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_NE(GetDlgItem(gallery, GalleryLogId), nullptr);
+    PostMessageA(toggle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageA(toggle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    std::string log;
+    for (int i = 0; i < 200 && log.empty(); ++i) {
+        SendMessageTimeoutA(gallery, WM_NULL, 0, 0, SMTO_BLOCK, 1000, nullptr);
+        log = TextOf(GetDlgItem(gallery, GalleryLogId));
+    }
+    EXPECT_EQ(log, "WM_COMMAND id=0x1004 code=1 value=1");
+
+    PostMessageA(gallery, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
