@@ -4,9 +4,12 @@
 
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/knob.h"
+#include "kit/rotary.h"
 #include "kit/skin.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "kit/vezier.h"
 
 HINSTANCE KitInstance = nullptr;
 HFONT KitFont = nullptr;
@@ -14,17 +17,21 @@ int WheelStep = 8;
 
 namespace {
 
-// The cursor the kit's classes ask of KitInstance; the program ships no cursor resource
-// under it, so those classes end up without a class cursor.
+// The cursors the kit's classes ask of KitInstance; the program ships no cursor resource
+// under them, so those classes end up without a class cursor.
 const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
+const char* const ModuleSizeCursor = "psize";
 
 // Every kit class, in registration order; unregistration follows the same order.
 // The remaining classes of the kit take their rows here as they are built.
 const KitClassInfo KitClasses[] = {
     {TogleClassName, ToggleWndProc, false, nullptr},
+    {KnobClassName, KnobWndProc, true, ModuleSizeCursor},
     {DigitExClassName, DigitExWndProc, false, ModuleArrow},
     {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
     {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
+    {RotaryClassName, RotaryWndProc, true, ModuleSizeCursor},
+    {VezierClassName, VezierWndProc, true, ModuleSizeCursor},
 };
 const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
 

@@ -20,9 +20,12 @@ struct ClassRow {
 
 const ClassRow Registered[] = {
     {"Zel_TogleClass", 0x4003, true},
+    {"Zel_KnobClass", 0x400B, false},
     {"Zel_DigitExClass", 0x4003, false},
     {"Zel_SmallTextClass", 0x4003, false},
     {"Zel_DBLVSClass", 0x400B, false},
+    {"Zel_RotaryClass", 0x400B, false},
+    {"Zel_VezierClass", 0x400B, false},
 };
 
 }  // namespace
@@ -153,9 +156,12 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
     };
     const Case cases[] = {
         {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_KnobClass", 0, DLGC_WANTALLKEYS},
         {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
         {"Zel_SmallTextClass", 0, 0},  // the system's default answer
         {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_RotaryClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_VezierClass", 0, DLGC_WANTALLKEYS},
     };
     HDC screen = GetDC(nullptr);
     for (const Case& c : cases) {
@@ -170,6 +176,14 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
 }
 
 namespace {
+
+// A control of a class without a creation function, shown with its zero-filled record.
+HWND ShownBlank(const char* className, HWND parent)
+{
+    HWND window = KitCreateHidden(className, Module(), parent, 5, 0, 0, 20, 20);
+    if (window) ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
 
 struct HoverCase {
     const char* what;
@@ -191,6 +205,9 @@ TEST_F(KitClasses, HoverTakesTheFocusOnlyForItsClassesAndOnlyWhileTheParentIsFor
          true},
         {"switch", [](HWND p) { return CreateToggle(Module(), p, 3, 0, 0, "line-2", "line-1"); }, false},
         {"label", [](HWND p) { return CreateSmallText(Module(), p, 4, 0, 0, 28, 12, 0, 0, "0"); }, false},
+        {"knob", [](HWND p) { return ShownBlank("Zel_KnobClass", p); }, true},
+        {"rotary", [](HWND p) { return ShownBlank("Zel_RotaryClass", p); }, true},
+        {"curve", [](HWND p) { return ShownBlank("Zel_VezierClass", p); }, true},
     };
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50, nullptr, nullptr,
                                  Module(), nullptr);

@@ -1,0 +1,305 @@
+// Turnable dial. Every change, the user's and the host's, repaints the dial at once through
+// the window's own device context; user input also posts WM_HSCROLL with the value.
+#include "kit/rotary.h"
+
+#include <math.h>
+#include <stdint.h>
+
+#include "kit/kit.h"
+#include "kit/kitmath.h"
+
+const char RotaryClassName[] = "Zel_RotaryClass";
+
+namespace {
+
+// The dial's angles in the six-decimal radians it works with, not exact multiples of pi.
+const double FullTurn = 6.283184;
+const double DegreeShare = 0.002777777777777778;  // 1 / 360
+const double BelowLeftWrap = -1.570796;           // pointer angles below this are wrapped
+const double SweepStart = 3.92699;                // lower left: minValue from here on
+const double SweepEnd = -0.785398;                // lower right: maxValue below this
+const double SweepOffset = 0.785398;
+const double PerSweep = 0.21220663493753059;      // 1 / 4.712388, the 270-degree sweep
+
+const float KeyTurn = 0.05f;       // degrees of the face per arrow key
+const int WheelTurnPerStep = 2;    // degrees of the face per unit of WheelStep
+const DWORD White = 0x00FFFFFF;
+const DWORD ColourBits = 0x00FFFFFF;
+
+void Notify(HWND window, const RotaryState* state, WORD code)
+{
+    KitNotifyScroll(window, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(state->value & 0xFFFF)));
+}
+
+void RepaintNow(HWND window, const RotaryState* state)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    Zel_DrawRotary(state, dc, &client);
+    ReleaseDC(window, dc);
+}
+
+// Keys and the wheel end the same way: the value back inside its bounds, the dial repainted,
+// the parent told.
+void FinishStep(HWND window, RotaryState* state)
+{
+    state->value = RotaryClamped(state->value, state->minValue, state->maxValue);
+    RepaintNow(window, state);
+    Notify(window, state, SB_THUMBPOSITION);
+}
+
+void Step(RotaryState* state, long long valueStep, double faceStep)
+{
+    state->value = SaturateToInt(state->value + valueStep);
+    state->faceAngle = StoredFloat(static_cast<double>(state->faceAngle) + faceStep);
+}
+
+LRESULT RotarySetPos(HWND window, RotaryState* state, WPARAM position)
+{
+    state->value = static_cast<int>(position);
+    RepaintNow(window, state);
+    return 0;
+}
+
+// The arrows change the value by the wheel step and turn the face a little; every key, these
+// and all others, repaints and tells the parent.
+LRESULT RotaryKeyDown(HWND window, RotaryState* state, WPARAM key)
+{
+    if (key == VK_UP) Step(state, WheelStep, KeyTurn);
+    if (key == VK_DOWN) Step(state, -static_cast<long long>(WheelStep), -static_cast<double>(KeyTurn));
+    FinishStep(window, state);
+    return 0;
+}
+
+// One step per message, whatever the size of the turn; a turn towards the user (or none)
+// raises the value, against the arrow keys' sense.
+LRESULT RotaryWheel(HWND window, RotaryState* state, short delta)
+{
+    long long step = delta > 0 ? -static_cast<long long>(WheelStep) : WheelStep;
+    Step(state, step, static_cast<double>(WheelTurnPerStep) * static_cast<double>(step));
+    FinishStep(window, state);
+    return 0;
+}
+
+// The pointer's coordinates as unsigned 16-bit numbers: a point left of or above the window,
+// reported under the capture, lies far to the right or below it.
+POINT PointerOf(LPARAM lParam)
+{
+    POINT point = {LOWORD(lParam), HIWORD(lParam)};
+    return point;
+}
+
+LRESULT RotaryButtonDown(HWND window, RotaryState* state, POINT point)
+{
+    SetCapture(window);
+    state->value = valueAt(state, point.x, point.y);
+    RepaintNow(window, state);
+    return 0;
+}
+
+LRESULT RotaryMouseMove(HWND window, RotaryState* state, WPARAM keys, POINT point)
+{
+    if (keys == 0) {
+        KitFocusIfParentForeground(window);
+        return 0;
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    if (!PtInRect(&client, point)) return 0;
+    state->value = valueAt(state, point.x, point.y);
+    RepaintNow(window, state);
+    Notify(window, state, SB_THUMBTRACK);
+    return 0;
+}
+
+// The release point is not mapped: the value stays where the press or the last drag step
+// inside the window put it.
+LRESULT RotaryButtonUp(HWND window, RotaryState* state)
+{
+    if (GetCapture() == window) ReleaseCapture();
+    RepaintNow(window, state);
+    Notify(window, state, SB_THUMBPOSITION);
+    return 0;
+}
+
+bool Inside(long long x, long long y, int width, int height) { return x >= 0 && y >= 0 && x < width && y < height; }
+
+// One pixel of the turn: a source outside the picture gives no colour and writes nothing;
+// a destination outside it takes nothing.
+struct PixelMover {
+    const DWORD* source;
+    DWORD* destination;
+    int width;
+    int height;
+
+    void Move(long long fromX, long long fromY, long long toX, long long toY) const
+    {
+        if (!Inside(fromX, fromY, width, height) || !Inside(toX, toY, width, height)) return;
+        destination[toY * width + toX] = source[fromY * width + fromX];
+    }
+};
+
+// The face's pixels as 32-bit colours, top-down, read once per drawing.
+struct FacePixels {
+    DWORD* pixels = nullptr;
+
+    FacePixels(HDC dc, HBITMAP face, int width, int height)
+    {
+        if (static_cast<size_t>(width) > SIZE_MAX / sizeof(DWORD) / static_cast<size_t>(height)) return;
+        size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        pixels = static_cast<DWORD*>(HeapAlloc(GetProcessHeap(), 0, count * sizeof(DWORD)));
+        if (!pixels) return;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        if (GetDIBits(dc, face, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS) != height) {
+            Free();
+            return;
+        }
+        // Colours only: what a pixel read gives, whatever the picture keeps in the fourth byte.
+        for (size_t n = 0; n < count; ++n) pixels[n] &= ColourBits;
+    }
+    ~FacePixels() { Free(); }
+    FacePixels(const FacePixels&) = delete;
+    FacePixels& operator=(const FacePixels&) = delete;
+
+    void Free()
+    {
+        if (pixels) HeapFree(GetProcessHeap(), 0, pixels);
+        pixels = nullptr;
+    }
+};
+
+// The pixels of an off-screen picture, which is a top-down 32-bit DIB section.
+DWORD* PictureBits(const KitOffscreen& picture)
+{
+    DIBSECTION section = {};
+    if (GetObjectA(picture.bitmap, sizeof(section), &section) != sizeof(section)) return nullptr;
+    GdiFlush();
+    return static_cast<DWORD*>(section.dsBm.bmBits);
+}
+
+}  // namespace
+
+LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RotaryState* state = KitState<RotaryState>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(RotaryState));
+    case WM_DESTROY:
+        KitFreeState(window);
+        return 0;
+    case WM_PAINT:
+        KitPaint(window, Zel_DrawRotary);
+        return 0;
+    case WM_ERASEBKGND:
+        return KitEraseAnswer;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        RepaintNow(window, state);
+        return 0;
+    case SBM_SETPOS:
+        return RotarySetPos(window, state, wParam);
+    case SBM_GETPOS:
+        return state->value;
+    case WM_KEYDOWN:
+        return RotaryKeyDown(window, state, wParam);
+    case WM_MOUSEWHEEL:
+        return RotaryWheel(window, state, GET_WHEEL_DELTA_WPARAM(wParam));
+    case WM_LBUTTONDOWN:
+        return RotaryButtonDown(window, state, PointerOf(lParam));
+    case WM_MOUSEMOVE:
+        return RotaryMouseMove(window, state, wParam, PointerOf(lParam));
+    case WM_LBUTTONUP:
+        return RotaryButtonUp(window, state);
+    case WM_LBUTTONDBLCLK:
+        KitNotifyDoubleClick(window);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+int valueAt(const RotaryState* state, int x, int y)
+{
+    double dx = static_cast<double>(x) - state->centerX;
+    double dy = static_cast<double>(state->centerY) - y;
+    if (dx == 0 && dy == 0) dx = 1;
+    double t = StoredDouble(atan2(dy, dx));
+    if (t < BelowLeftWrap) t = StoredDouble(t + FullTurn);
+    if (t >= SweepStart) return state->minValue;
+    if (t < SweepEnd) return state->maxValue;
+    // In 64 bits, so that bounds far apart neither overflow nor leave the int range: the
+    // share of the sweep lies below 1, and the value between the bounds.
+    double range = static_cast<double>(state->maxValue) - state->minValue;
+    double share = StoredDouble(StoredDouble(range * StoredDouble(t + SweepOffset)) * PerSweep);
+    return SaturateToInt(state->maxValue - static_cast<long long>(share));
+}
+
+int RotaryClamped(int value, int minValue, int maxValue)
+{
+    if (value < minValue) value = minValue;
+    if (value > maxValue) value = maxValue;
+    return value;
+}
+
+FaceTurn FaceTurnOf(float degrees)
+{
+    FaceTurn turn;
+    turn.radians = isfinite(degrees) ? StoredDouble(StoredDouble(degrees * FullTurn) * DegreeShare) : 0.0;
+    turn.c = StoredFloat(cos(turn.radians));
+    turn.s = StoredFloat(sin(turn.radians));
+    return turn;
+}
+
+void RotateFace(const DWORD* source, DWORD* destination, int width, int height, float degrees)
+{
+    if (!source || !destination || width <= 0 || height <= 0) return;
+    FaceTurn turn = FaceTurnOf(degrees);
+    KitTrace("D:%f R:%f C:%f S:%f\n ", static_cast<double>(degrees), turn.radians, static_cast<double>(turn.c),
+             static_cast<double>(turn.s));
+    const PixelMover mover = {source, destination, width, height};
+    const long long cx = width / 2;
+    const long long cy = height / 2;
+    // The four quarter turns of (i, j) reach every pixel of a square face with i and j up to
+    // its half size; a face of another shape needs them up to its larger half.
+    const int reach = width / 2 > height / 2 ? width / 2 : height / 2;
+    for (int i = 0; i <= reach; ++i) {
+        const double a = StoredFloat(static_cast<double>(i) * turn.c);
+        const double b = StoredFloat(static_cast<double>(i) * turn.s);
+        for (int j = 0; j <= reach; ++j) {
+            // (i, j) turned by the angle, truncated toward zero.
+            const long long x = TruncToInt(StoredDouble(a - StoredDouble(static_cast<double>(j) * turn.s)));
+            const long long y = TruncToInt(StoredDouble(StoredDouble(static_cast<double>(j) * turn.c) + b));
+            mover.Move(cx + x, cy + y, cx + i, cy + j);
+            mover.Move(cx - x, cy - y, cx - i, cy - j);
+            mover.Move(cx + y, cy - x, cx + j, cy - i);
+            mover.Move(cx - y, cy + x, cx - j, cy + i);
+        }
+    }
+}
+
+void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT*)
+{
+    if (!state) return;
+    SIZE size = KitBitmapSize(state->face);
+    if (size.cx <= 0 || size.cy <= 0) return;
+    FacePixels face(dc, state->face, size.cx, size.cy);
+    if (!face.pixels) return;
+    KitOffscreen picture(dc, size.cx, size.cy);
+    DWORD* turned = PictureBits(picture);
+    if (!turned) return;
+    size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+    for (size_t n = 0; n < count; ++n) turned[n] = White;
+    RotateFace(face.pixels, turned, size.cx, size.cy, state->faceAngle);
+    picture.CopyTo(dc, 0, 0);
+}
