@@ -5,9 +5,12 @@ namespace {
 
 const GalleryDemo* const Demos[] = {
     &ToggleDemo,     // 4 Zel_TogleClass
+    &KnobDemo,       // 13 Zel_KnobClass
     &DigitExDemo,    // 14 Zel_DigitExClass
     &SmallTextDemo,  // 15 Zel_SmallTextClass
     &DualFaderDemo,  // 16 Zel_DBLVSClass
+    &RotaryDemo,     // 19 Zel_RotaryClass
+    &VezierDemo,     // 20 Zel_VezierClass
 };
 
 }  // namespace

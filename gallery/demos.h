@@ -8,3 +8,7 @@ extern const GalleryDemo ToggleDemo;     // row 4, Zel_TogleClass
 extern const GalleryDemo DigitExDemo;    // row 14, Zel_DigitExClass
 extern const GalleryDemo SmallTextDemo;  // row 15, Zel_SmallTextClass
 extern const GalleryDemo DualFaderDemo;  // row 16, Zel_DBLVSClass
+// The turning controls.
+extern const GalleryDemo KnobDemo;       // row 13, Zel_KnobClass
+extern const GalleryDemo RotaryDemo;     // row 19, Zel_RotaryClass
+extern const GalleryDemo VezierDemo;     // row 20, Zel_VezierClass

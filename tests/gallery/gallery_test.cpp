@@ -93,9 +93,21 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
     const LPARAM at = MAKELPARAM(5, 5);
     const Click clicks[] = {
         {4, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1004 code=1 value=1"},
+        // A drag of 10 pixels upward turns the knob from 50 by half a radian.
+        {13,
+         {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(24, 30)},
+          {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(24, 20)},
+          {WM_LBUTTONUP, 0, MAKELPARAM(24, 20)}},
+         "WM_HSCROLL id=0x100D code=5 value=60"},
         // A press in the middle zone of the fader takes both thumbs to the pointer.
         {16, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 120)}, {WM_LBUTTONUP, 0, MAKELPARAM(22, 120)}},
          "WM_VSCROLL id=0x1010 code=0 value=0,0"},
+        // A press right of the dial's hub, then the release.
+        {19, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(62, 32)}, {WM_LBUTTONUP, 0, MAKELPARAM(62, 32)}},
+         "WM_HSCROLL id=0x1013 code=4 value=84"},
+        // A press puts the curve's handle at the pointer, one value unit a pixel.
+        {20, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 20)}, {WM_LBUTTONUP, 0, MAKELPARAM(40, 20)}},
+         "WM_VSCROLL id=0x1014 code=4 value=40,20"},
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.row);
