@@ -140,49 +140,52 @@ struct PixelMover {
     }
 };
 
-// The face's pixels as 32-bit colours, top-down, read once per drawing.
-struct FacePixels {
-    DWORD* pixels = nullptr;
+// The header of a top-down 32-bit picture of width x height.
+BITMAPINFO PictureInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
-    FacePixels(HDC dc, HBITMAP face, int width, int height)
+// The two pictures of a drawing, in one block from the process heap: the face's pixels as
+// read from its bitmap, and the turned picture, white until the turn writes it.
+struct TurnPictures {
+    DWORD* face = nullptr;
+    DWORD* turned = nullptr;
+    size_t count = 0;
+
+    TurnPictures(int width, int height)
     {
-        if (static_cast<size_t>(width) > SIZE_MAX / sizeof(DWORD) / static_cast<size_t>(height)) return;
-        size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-        pixels = static_cast<DWORD*>(HeapAlloc(GetProcessHeap(), 0, count * sizeof(DWORD)));
-        if (!pixels) return;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        if (GetDIBits(dc, face, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS) != height) {
-            Free();
-            return;
-        }
-        // Colours only: what a pixel read gives, whatever the picture keeps in the fourth byte.
-        for (size_t n = 0; n < count; ++n) pixels[n] &= ColourBits;
+        if (static_cast<size_t>(width) > SIZE_MAX / (2 * sizeof(DWORD)) / static_cast<size_t>(height)) return;
+        count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        face = static_cast<DWORD*>(HeapAlloc(GetProcessHeap(), 0, 2 * count * sizeof(DWORD)));
+        if (!face) return;
+        turned = face + count;
+        for (size_t n = 0; n < count; ++n) turned[n] = White;
     }
-    ~FacePixels() { Free(); }
-    FacePixels(const FacePixels&) = delete;
-    FacePixels& operator=(const FacePixels&) = delete;
-
-    void Free()
+    ~TurnPictures()
     {
-        if (pixels) HeapFree(GetProcessHeap(), 0, pixels);
-        pixels = nullptr;
+        if (face) HeapFree(GetProcessHeap(), 0, face);
+    }
+    TurnPictures(const TurnPictures&) = delete;
+    TurnPictures& operator=(const TurnPictures&) = delete;
+
+    // Reads the face's pixels: colours only, as a pixel read gives them, whatever the bitmap
+    // keeps in the fourth byte.
+    bool ReadFace(HDC dc, HBITMAP bitmap, int width, int height)
+    {
+        BITMAPINFO info = PictureInfo(width, height);
+        if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), face, &info, DIB_RGB_COLORS) != height) return false;
+        for (size_t n = 0; n < count; ++n) face[n] &= ColourBits;
+        return true;
     }
 };
-
-// The pixels of an off-screen picture, which is a top-down 32-bit DIB section.
-DWORD* PictureBits(const KitOffscreen& picture)
-{
-    DIBSECTION section = {};
-    if (GetObjectA(picture.bitmap, sizeof(section), &section) != sizeof(section)) return nullptr;
-    GdiFlush();
-    return static_cast<DWORD*>(section.dsBm.bmBits);
-}
 
 }  // namespace
 
@@ -293,13 +296,13 @@ void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT*)
     if (!state) return;
     SIZE size = KitBitmapSize(state->face);
     if (size.cx <= 0 || size.cy <= 0) return;
-    FacePixels face(dc, state->face, size.cx, size.cy);
-    if (!face.pixels) return;
-    KitOffscreen picture(dc, size.cx, size.cy);
-    DWORD* turned = PictureBits(picture);
-    if (!turned) return;
-    size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
-    for (size_t n = 0; n < count; ++n) turned[n] = White;
-    RotateFace(face.pixels, turned, size.cx, size.cy, state->faceAngle);
-    picture.CopyTo(dc, 0, 0);
+    // The face is read once, turned in memory and copied to the target in one call: the
+    // pixels of a turn through pixel reads and writes on memory device contexts, at a
+    // small part of their cost.
+    TurnPictures pictures(size.cx, size.cy);
+    if (!pictures.face || !pictures.ReadFace(dc, state->face, size.cx, size.cy)) return;
+    RotateFace(pictures.face, pictures.turned, size.cx, size.cy, state->faceAngle);
+    BITMAPINFO info = PictureInfo(size.cx, size.cy);
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy), 0, 0, 0,
+                      static_cast<UINT>(size.cy), pictures.turned, &info, DIB_RGB_COLORS);
 }

@@ -32,6 +32,8 @@
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
 #include "kit/kit.h"
+#include "kit/knob.h"
+#include "kit/rotary.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
 #include "mixer/meters.h"
@@ -536,6 +538,236 @@ void PaintFigures(const bench::Settings& s)
     }
 }
 
+// ---- the turning controls: a knob and a rotary dial on a host of their own ----
+
+const char TurningHostClassName[] = "OstraBenchTurningHost";
+const char TurningPlainClassName[] = "OstraBenchTurningPlain";
+const int KnobFaceSize = 48;
+const int KnobMarkSize = 5;
+const int DialFaceSize = 64;
+
+// A 32-bit top-down DIB section with a pattern of many colours, as the skins are loaded.
+HBITMAP PatternBitmap(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return nullptr;
+    DWORD* pixels = static_cast<DWORD*>(bits);
+    for (int n = 0; n < width * height; ++n) pixels[n] = (static_cast<DWORD>(n) * 2654435761u) & 0xFFFFFF;
+    return bitmap;
+}
+
+struct TurningWorld {
+    HWND host = nullptr;
+    HWND knob = nullptr;
+    HWND dial = nullptr;
+    HWND plain = nullptr;        // paints one blit of the knob's face size
+    HWND trivial = nullptr;      // a window of the dial's size with a DC of its own
+    HDC own = nullptr;
+    HeldPicture source;          // a face-sized DIB section, source of the floors' blits
+    HeldPicture composed;        // a DIB section as the knob's off-screen picture
+    HBITMAP bitmaps[4] = {};     // the host's: knob face, marker, focused marker, dial face
+};
+
+TurningWorld Turning;
+
+// The host answers a knob as a knob's host does: it writes the reported value back.
+LRESULT CALLBACK TurningHostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HSCROLL && lParam) {
+        HWND control = reinterpret_cast<HWND>(lParam);
+        SendMessageA(control, SBM_SETPOS, static_cast<WPARAM>(SendMessageA(control, SBM_GETPOS, 0, 0)), 0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TurningPlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        BitBlt(dc, 0, 0, KnobFaceSize, KnobFaceSize, Turning.source.dc, 0, 0, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool CreateTurningWorld(HINSTANCE instance)
+{
+    WNDCLASSA host = {};
+    host.lpfnWndProc = TurningHostProc;
+    host.hInstance = instance;
+    host.lpszClassName = TurningHostClassName;
+    RegisterClassA(&host);
+    WNDCLASSA plain = {};
+    plain.lpfnWndProc = TurningPlainProc;
+    plain.hInstance = instance;
+    plain.lpszClassName = TurningPlainClassName;
+    RegisterClassA(&plain);
+
+    Turning.source.Hold(PatternBitmap(DialFaceSize, DialFaceSize));
+    Turning.composed.Hold(PatternBitmap(DialFaceSize, DialFaceSize));
+    Turning.bitmaps[0] = PatternBitmap(KnobFaceSize, KnobFaceSize);
+    Turning.bitmaps[1] = PatternBitmap(KnobMarkSize, KnobMarkSize);
+    Turning.bitmaps[2] = PatternBitmap(KnobMarkSize, KnobMarkSize);
+    Turning.bitmaps[3] = PatternBitmap(DialFaceSize, DialFaceSize);
+
+    // Right of the floor's windows and clear of the desk's, which is centred.
+    Turning.host = CreateWindowExA(0, TurningHostClassName, "turning", WS_POPUP, 700, 0, 300, 100, nullptr, nullptr,
+                                   instance, nullptr);
+    Turning.trivial = CreateWindowExA(0, TrivialClassName, "", WS_CHILD | WS_VISIBLE, 200, 0, DialFaceSize,
+                                      DialFaceSize, Turning.host, nullptr, instance, nullptr);
+    Turning.plain = CreateWindowExA(0, TurningPlainClassName, "", WS_CHILD | WS_VISIBLE, 140, 0, KnobFaceSize,
+                                    KnobFaceSize, Turning.host, nullptr, instance, nullptr);
+    Turning.own = GetDC(Turning.trivial);
+
+    // Created as a host creates them: hidden, the record filled, shown.
+    Turning.knob = KitCreateHidden(KnobClassName, instance, Turning.host, 1, 0, 0, KnobFaceSize, KnobFaceSize);
+    Turning.dial = KitCreateHidden(RotaryClassName, instance, Turning.host, 2, 60, 0, DialFaceSize, DialFaceSize);
+    if (!Turning.knob || !Turning.dial) return false;
+    KnobState* knob = KitState<KnobState>(Turning.knob);
+    knob->maxAngle = KnobSweepEnd;
+    knob->minAngle = -KnobSweepEnd;
+    knob->maxValue = 100;
+    knob->value = 50;
+    knob->angle = KnobAngleOf(50, 100);
+    knob->radius = 15;
+    knob->face = Turning.bitmaps[0];
+    knob->marker = Turning.bitmaps[1];
+    knob->focusMarker = Turning.bitmaps[2];
+    RotaryState* dial = KitState<RotaryState>(Turning.dial);
+    dial->maxValue = 100;
+    dial->minValue = 0;
+    dial->value = 50;
+    dial->centerX = DialFaceSize / 2;
+    dial->centerY = DialFaceSize / 2;
+    dial->faceAngle = 0;
+    dial->face = Turning.bitmaps[3];
+    ShowWindow(Turning.knob, SW_SHOWNORMAL);
+    ShowWindow(Turning.dial, SW_SHOWNORMAL);
+    ShowWindow(Turning.host, SW_SHOWNOACTIVATE);
+    UpdateWindow(Turning.host);
+    Pump();
+    return true;
+}
+
+void DestroyTurningWorld()
+{
+    ReleaseDC(Turning.trivial, Turning.own);
+    DestroyWindow(Turning.host);
+    for (HBITMAP bitmap : Turning.bitmaps) DeleteObject(bitmap);
+    Turning.source.Release();
+    Turning.composed.Release();
+}
+
+// The blits of a knob's paint: its face and its marker into the off-screen picture, the
+// picture to the window.
+void KnobBlitsFloor()
+{
+    BitBlt(Turning.composed.dc, 0, 0, KnobFaceSize, KnobFaceSize, Turning.source.dc, 0, 0, SRCCOPY);
+    BitBlt(Turning.composed.dc, 20, 7, KnobMarkSize, KnobMarkSize, Turning.source.dc, 0, 0, SRCCOPY);
+    BitBlt(Turning.own, 0, 0, KnobFaceSize, KnobFaceSize, Turning.composed.dc, 0, 0, SRCCOPY);
+}
+
+// A knob dragged up and down by ten pixels a step (half a radian), its host writing each
+// value back, and the paint that follows; a rotary dial turned by the wheel, 16 degrees a
+// notch, repainting itself at once.
+void TurningFigures(const bench::Settings& s)
+{
+    if (!CreateTurningWorld(GetModuleHandleA(nullptr))) {
+        Problem("the knob and the rotary dial could not be created");
+        DestroyTurningWorld();
+        return;
+    }
+    HWND knob = Turning.knob;
+    KnobState* knobState = KitState<KnobState>(knob);
+    SendMessageA(knob, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(24, 30));
+    auto dragStep = [knob](int i) {
+        SendMessageA(knob, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(24, (i & 1) ? 30 : 20));
+        MSG msg;
+        while (PeekMessageA(&msg, Turning.host, WM_HSCROLL, WM_HSCROLL, PM_REMOVE)) DispatchMessageA(&msg);
+        UpdateWindow(knob);
+    };
+    dragStep(0);
+    Check(knobState->value == 60 && knobState->angle == KnobAngleOf(60, 100) && !GetUpdateRect(knob, nullptr, FALSE),
+          "a knob drag step did not turn the knob, have its value written back and paint it");
+    PrintRow(bench::Measure(s, BetweenRuns, "knob-drag-step",
+                            "knob drag step: move, WM_HSCROLL, the host's SBM_SETPOS, repaint (48 x 48)", 0, 2000,
+                            dragStep, [](int) { KnobBlitsFloor(); }));
+    Pump();
+    PrintRow(bench::Measure(s, BetweenRuns, "knob-drag-step-platform",
+                            "the same knob drag step against its floor plus a posted message taken from the queue, "
+                            "an invalidation and a paint cycle of the knob's size",
+                            0, 2000, dragStep, [](int) {
+                                KnobBlitsFloor();
+                                PostMessageA(Turning.host, WM_APP, 0, 0);
+                                MSG msg;
+                                while (PeekMessageA(&msg, Turning.host, WM_APP, WM_APP, PM_REMOVE)) {
+                                    DispatchMessageA(&msg);
+                                }
+                                InvalidateRect(Turning.plain, nullptr, FALSE);
+                                UpdateWindow(Turning.plain);
+                            }));
+    SendMessageA(knob, WM_LBUTTONUP, 0, MAKELPARAM(24, 30));
+    Pump();
+    PrintPart("knob-paint", bench::MeasurePart(s, BetweenRuns, 2000, [knob](int) {
+                  InvalidateRect(knob, nullptr, FALSE);
+                  UpdateWindow(knob);
+              }),
+              "InvalidateRect and the paint of a knob (48 x 48)");
+    RECT knobClient = {0, 0, KnobFaceSize, KnobFaceSize};
+    PrintPart("draw-knob", bench::MeasurePart(s, BetweenRuns, 3000, [&](int) {
+                  DrawKnob(knobState, Turning.own, &knobClient);
+              }),
+              "DrawKnob into a held window DC (the paint without BeginPaint)");
+
+    HWND dial = Turning.dial;
+    RotaryState* dialState = KitState<RotaryState>(dial);
+    auto turn = [dial](int i) {
+        SendMessageA(dial, WM_MOUSEWHEEL, MAKEWPARAM(0, (i & 1) ? -WHEEL_DELTA : WHEEL_DELTA), 0);
+        // The dial's host reads the value from the notification; nothing to answer.
+        MSG msg;
+        while (PeekMessageA(&msg, Turning.host, WM_HSCROLL, WM_HSCROLL, PM_REMOVE)) {
+        }
+    };
+    SetWheelStep(8);
+    float before = dialState->faceAngle;
+    turn(0);
+    Check(dialState->faceAngle == before - 16 && !GetUpdateRect(dial, nullptr, FALSE),
+          "a wheel notch did not turn the dial's face and repaint it at once");
+    PrintRow(bench::Measure(s, BetweenRuns, "rotary-turn",
+                            "rotary dial turned by a wheel notch, its face drawn turned at once (64 x 64)", 0, 2000,
+                            turn, [](int) {
+                                BitBlt(Turning.own, 0, 0, DialFaceSize, DialFaceSize, Turning.source.dc, 0, 0,
+                                       SRCCOPY);
+                            }));
+    Pump();
+    std::vector<DWORD> face(DialFaceSize * DialFaceSize, 0x00336699);
+    std::vector<DWORD> turned(DialFaceSize * DialFaceSize);
+    PrintPart("rotate-face", bench::MeasurePart(s, BetweenRuns, 3000, [&](int i) {
+                  RotateFace(face.data(), turned.data(), DialFaceSize, DialFaceSize, 16.0f * static_cast<float>(i & 7));
+              }),
+              "RotateFace of 64 x 64 pixels in memory");
+    RECT dialClient = {0, 0, DialFaceSize, DialFaceSize};
+    PrintPart("draw-rotary", bench::MeasurePart(s, BetweenRuns, 3000, [&](int) {
+                  Zel_DrawRotary(dialState, Turning.own, &dialClient);
+              }),
+              "Zel_DrawRotary into a held window DC: the face read, turned and copied");
+
+    DestroyTurningWorld();
+    Pump();
+}
+
 // Where the time of the drawing figures goes: their parts timed alone.
 void Parts(const bench::Settings& s)
 {
@@ -648,6 +880,7 @@ void Figures(const bench::Settings& s)
     DragFigure(s);
     RefreshFigure(s);
     PaintFigures(s);
+    TurningFigures(s);
     Parts(s);
 
     DestroyFloorWorld();
