@@ -193,6 +193,18 @@ void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
     DeleteObject(brush);
 }
 
+BITMAPINFO KitPictureInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)
     : width(pictureWidth), height(pictureHeight)
 {
@@ -201,13 +213,7 @@ KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)
     // 32-bit displays the copy to the target gives the same pixels, and a device-independent
     // bitmap is made and selected without the system checking it against the display's
     // format, a check that costs Wine several round trips to its server on every paint.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = KitPictureInfo(width, height);
     void* bits = nullptr;
     bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     previous = SelectObject(dc, bitmap);

@@ -101,6 +101,10 @@ struct KitBitmapSource {
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
 
+// The header of a 32-bit top-down picture of width x height, one colour (0x00RRGGBB) a
+// pixel, row by row from the top: the form of the kit's off-screen pictures.
+BITMAPINFO KitPictureInfo(int width, int height);
+
 // An off-screen picture for a target DC: a memory DC with a 32-bit picture of the given size
 // selected into it. The destructor restores the DC's bitmap and deletes both.
 struct KitOffscreen {

@@ -140,19 +140,6 @@ struct PixelMover {
     }
 };
 
-// The header of a top-down 32-bit picture of width x height.
-BITMAPINFO PictureInfo(int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // The two pictures of a drawing, in one block from the process heap: the face's pixels as
 // read from its bitmap, and the turned picture, white until the turn writes it.
 struct TurnPictures {
@@ -180,7 +167,7 @@ struct TurnPictures {
     // keeps in the fourth byte.
     bool ReadFace(HDC dc, HBITMAP bitmap, int width, int height)
     {
-        BITMAPINFO info = PictureInfo(width, height);
+        BITMAPINFO info = KitPictureInfo(width, height);
         if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), face, &info, DIB_RGB_COLORS) != height) return false;
         for (size_t n = 0; n < count; ++n) face[n] &= ColourBits;
         return true;
@@ -302,7 +289,7 @@ void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT*)
     TurnPictures pictures(size.cx, size.cy);
     if (!pictures.face || !pictures.ReadFace(dc, state->face, size.cx, size.cy)) return;
     RotateFace(pictures.face, pictures.turned, size.cx, size.cy, state->faceAngle);
-    BITMAPINFO info = PictureInfo(size.cx, size.cy);
+    BITMAPINFO info = KitPictureInfo(size.cx, size.cy);
     SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy), 0, 0, 0,
                       static_cast<UINT>(size.cy), pictures.turned, &info, DIB_RGB_COLORS);
 }

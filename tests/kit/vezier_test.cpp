@@ -73,14 +73,15 @@ TEST(CurveScaling, DividesThenMultipliesInFloatingPointAndTruncates)
     };
     // value / range x extent; then pixel / extent x range, which can read back one lower.
     const Case pixelOf[] = {{100, 255, 200, 78}, {255, 255, 200, 200}, {0, 255, 200, 0}, {50, 255, 100, 19},
-                            {255, 1, 2147483647, 2147483647}, {-3, 2, 7, -10},
+                            {255, 1, 2147483647, 2147483647}, {-3, 2, 7, -10}, {100, -255, 200, -78},
                             // An axis without a range or an extent has the one pixel 0.
                             {100, 0, 200, 0}, {100, 255, 0, 0}};
     for (const Case& c : pixelOf) {
         EXPECT_EQ(VezierPixelOf(c.from, c.divisor, c.factor), c.to) << c.from << " / " << c.divisor << " x " << c.factor;
     }
     const Case valueOf[] = {{78, 200, 255, 99},  {19, 100, 255, 48},  {200, 200, 255, 255}, {300, 200, 255, 382},
-                            {-10, 100, 255, -25}, {65535, 1, 255, 16711425}, {2147483647, 1, 255, 2147483647},
+                            {-10, 100, 255, -25}, {78, -200, 255, -99}, {65535, 1, 255, 16711425},
+                            {2147483647, 1, 255, 2147483647},
                             {78, 0, 255, 0},     {78, 200, 0, 0}};
     for (const Case& c : valueOf) {
         EXPECT_EQ(VezierValueOf(c.from, c.divisor, c.factor), c.to) << c.from << " / " << c.divisor << " x " << c.factor;
