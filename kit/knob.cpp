@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "kit/kitmath.h"
+#include "kit/pixels.h"
 #include "kit/skin.h"
 
 const char KnobClassName[] = "Zel_KnobClass";
@@ -208,16 +209,11 @@ POINT KnobMarkerCentre(int width, int height, int radius, float angle)
 void DrawKnob(const KnobState* state, HDC dc, const RECT* client)
 {
     if (!state) return;
-    SIZE face = KitBitmapSize(state->face);
-    if (face.cx <= 0 || face.cy <= 0) return;
-    KitOffscreen picture(dc, face.cx, face.cy);
-    KitBitmapSource source(picture.dc);
-    source.Copy(picture.dc, 0, 0, face.cx, face.cy, state->face, 0, 0);
-
-    HBITMAP marker = state->focused ? state->focusMarker : state->marker;
-    SIZE size = KitBitmapSize(marker);
-    POINT centre = KnobMarkerCentre(face.cx, face.cy, state->radius, state->angle);
-    source.Copy(picture.dc, centre.x - size.cx / 2, centre.y - size.cy / 2, size.cx, size.cy, marker, 0, 0);
-
+    // Composed in memory and shown with one copy: the face, the marker over it, opaque.
+    KitPixels picture(dc, state->face);
+    if (!picture.pixels) return;
+    KitPixels marker(dc, state->focused ? state->focusMarker : state->marker);
+    POINT centre = KnobMarkerCentre(picture.width, picture.height, state->radius, state->angle);
+    picture.Paste(marker, centre.x - marker.width / 2, centre.y - marker.height / 2);
     picture.CopyTo(dc, client->left, client->top);
 }

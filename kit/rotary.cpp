@@ -3,10 +3,10 @@
 #include "kit/rotary.h"
 
 #include <math.h>
-#include <stdint.h>
 
 #include "kit/kit.h"
 #include "kit/kitmath.h"
+#include "kit/pixels.h"
 
 const char RotaryClassName[] = "Zel_RotaryClass";
 
@@ -24,7 +24,6 @@ const double PerSweep = 0.21220663493753059;      // 1 / 4.712388, the 270-degre
 const float KeyTurn = 0.05f;       // degrees of the face per arrow key
 const int WheelTurnPerStep = 2;    // degrees of the face per unit of WheelStep
 const DWORD White = 0x00FFFFFF;
-const DWORD ColourBits = 0x00FFFFFF;
 
 void Notify(HWND window, const RotaryState* state, WORD code)
 {
@@ -140,40 +139,6 @@ struct PixelMover {
     }
 };
 
-// The two pictures of a drawing, in one block from the process heap: the face's pixels as
-// read from its bitmap, and the turned picture, white until the turn writes it.
-struct TurnPictures {
-    DWORD* face = nullptr;
-    DWORD* turned = nullptr;
-    size_t count = 0;
-
-    TurnPictures(int width, int height)
-    {
-        if (static_cast<size_t>(width) > SIZE_MAX / (2 * sizeof(DWORD)) / static_cast<size_t>(height)) return;
-        count = static_cast<size_t>(width) * static_cast<size_t>(height);
-        face = static_cast<DWORD*>(HeapAlloc(GetProcessHeap(), 0, 2 * count * sizeof(DWORD)));
-        if (!face) return;
-        turned = face + count;
-        for (size_t n = 0; n < count; ++n) turned[n] = White;
-    }
-    ~TurnPictures()
-    {
-        if (face) HeapFree(GetProcessHeap(), 0, face);
-    }
-    TurnPictures(const TurnPictures&) = delete;
-    TurnPictures& operator=(const TurnPictures&) = delete;
-
-    // Reads the face's pixels: colours only, as a pixel read gives them, whatever the bitmap
-    // keeps in the fourth byte.
-    bool ReadFace(HDC dc, HBITMAP bitmap, int width, int height)
-    {
-        BITMAPINFO info = KitPictureInfo(width, height);
-        if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), face, &info, DIB_RGB_COLORS) != height) return false;
-        for (size_t n = 0; n < count; ++n) face[n] &= ColourBits;
-        return true;
-    }
-};
-
 }  // namespace
 
 LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -281,15 +246,13 @@ void RotateFace(const DWORD* source, DWORD* destination, int width, int height, 
 void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT*)
 {
     if (!state) return;
-    SIZE size = KitBitmapSize(state->face);
-    if (size.cx <= 0 || size.cy <= 0) return;
-    // The face is read once, turned in memory and copied to the target in one call: the
-    // pixels of a turn through pixel reads and writes on memory device contexts, at a
-    // small part of their cost.
-    TurnPictures pictures(size.cx, size.cy);
-    if (!pictures.face || !pictures.ReadFace(dc, state->face, size.cx, size.cy)) return;
-    RotateFace(pictures.face, pictures.turned, size.cx, size.cy, state->faceAngle);
-    BITMAPINFO info = KitPictureInfo(size.cx, size.cy);
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy), 0, 0, 0,
-                      static_cast<UINT>(size.cy), pictures.turned, &info, DIB_RGB_COLORS);
+    // The face is read once, turned in memory onto white and shown with one copy: the pixels
+    // of a turn by pixel reads and writes on memory device contexts, at a small part of
+    // their cost.
+    KitPixels face(dc, state->face);
+    if (!face.pixels) return;
+    KitPixels turned(face.width, face.height, White);
+    if (!turned.pixels) return;
+    RotateFace(face.pixels, turned.pixels, face.width, face.height, state->faceAngle);
+    turned.CopyTo(dc, 0, 0);
 }

@@ -145,6 +145,17 @@ TEST_F(KnobTest, TheMarkerSitsOnItsCircleAndShowsItsFocusedLookWhileTheKnobHasTh
         state->angle = c.angle;
         EXPECT_TRUE(Drawn(knob, DrawKnob).Same(Expected(c.centre.x, c.centre.y, MarkerColor)));
     }
+    // A marker that reaches past the face's edge is cut there.
+    state->radius = 20;
+    for (float angle : {1.6f, -1.6f}) {
+        SCOPED_TRACE(angle);
+        state->angle = angle;
+        POINT centre = KnobMarkerCentre(FaceSize, FaceSize, 20, angle);
+        EXPECT_TRUE(centre.x < 2 || centre.x > FaceSize - 3) << centre.x;
+        EXPECT_TRUE(Drawn(knob, DrawKnob).Same(Expected(centre.x, centre.y, MarkerColor)));
+    }
+    state->radius = Radius;
+    state->angle = -2.3f;
 
     SetFocus(knob);
     EXPECT_EQ(state->focused, 1);
