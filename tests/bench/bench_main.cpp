@@ -221,7 +221,9 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        BitBlt(dc, 0, 0, 45, 132, Floor.picture.dc, 0, 0, SRCCOPY);
+        RECT client;
+        GetClientRect(window, &client);
+        BitBlt(dc, 0, 0, client.right, client.bottom, Floor.picture.dc, 0, 0, SRCCOPY);
         EndPaint(window, &paint);
         return 0;
     }
@@ -541,7 +543,6 @@ void PaintFigures(const bench::Settings& s)
 // ---- the turning controls: a knob and a rotary dial on a host of their own ----
 
 const char TurningHostClassName[] = "OstraBenchTurningHost";
-const char TurningPlainClassName[] = "OstraBenchTurningPlain";
 const int KnobFaceSize = 48;
 const int KnobMarkSize = 5;
 const int DialFaceSize = 64;
@@ -562,7 +563,7 @@ struct TurningWorld {
     HWND host = nullptr;
     HWND knob = nullptr;
     HWND dial = nullptr;
-    HWND plain = nullptr;        // paints one blit of the knob's face size
+    HWND plain = nullptr;        // of the knob's size, its paint one blit
     HWND trivial = nullptr;      // a window of the dial's size with a DC of its own
     HDC own = nullptr;
     HeldPicture source;          // a face-sized DIB section, source of the floors' blits
@@ -583,19 +584,6 @@ LRESULT CALLBACK TurningHostProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TurningPlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        BitBlt(dc, 0, 0, KnobFaceSize, KnobFaceSize, Turning.source.dc, 0, 0, SRCCOPY);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 bool CreateTurningWorld(HINSTANCE instance)
 {
     WNDCLASSA host = {};
@@ -603,11 +591,6 @@ bool CreateTurningWorld(HINSTANCE instance)
     host.hInstance = instance;
     host.lpszClassName = TurningHostClassName;
     RegisterClassA(&host);
-    WNDCLASSA plain = {};
-    plain.lpfnWndProc = TurningPlainProc;
-    plain.hInstance = instance;
-    plain.lpszClassName = TurningPlainClassName;
-    RegisterClassA(&plain);
 
     Turning.source.Hold(PatternBitmap(DialFaceSize, DialFaceSize));
     Turning.composed.Hold(PatternBitmap(DialFaceSize, DialFaceSize));
@@ -621,7 +604,7 @@ bool CreateTurningWorld(HINSTANCE instance)
                                    instance, nullptr);
     Turning.trivial = CreateWindowExA(0, TrivialClassName, "", WS_CHILD | WS_VISIBLE, 200, 0, DialFaceSize,
                                       DialFaceSize, Turning.host, nullptr, instance, nullptr);
-    Turning.plain = CreateWindowExA(0, TurningPlainClassName, "", WS_CHILD | WS_VISIBLE, 140, 0, KnobFaceSize,
+    Turning.plain = CreateWindowExA(0, PlainClassName, "", WS_CHILD | WS_VISIBLE, 140, 0, KnobFaceSize,
                                     KnobFaceSize, Turning.host, nullptr, instance, nullptr);
     Turning.own = GetDC(Turning.trivial);
 
