@@ -656,6 +656,12 @@ void KnobBlitsFloor()
     BitBlt(Turning.own, 0, 0, KnobFaceSize, KnobFaceSize, Turning.composed.dc, 0, 0, SRCCOPY);
 }
 
+// The blit of a dial's repaint: the turned face to the window.
+void DialBlitFloor()
+{
+    BitBlt(Turning.own, 0, 0, DialFaceSize, DialFaceSize, Turning.source.dc, 0, 0, SRCCOPY);
+}
+
 // A knob dragged up and down by ten pixels a step (half a radian), its host writing each
 // value back, and the paint that follows; a rotary dial turned by the wheel, 16 degrees a
 // notch, repainting itself at once.
@@ -724,9 +730,19 @@ void TurningFigures(const bench::Settings& s)
           "a wheel notch did not turn the dial's face and repaint it at once");
     PrintRow(bench::Measure(s, BetweenRuns, "rotary-turn",
                             "rotary dial turned by a wheel notch, its face drawn turned at once (64 x 64)", 0, 2000,
-                            turn, [](int) {
-                                BitBlt(Turning.own, 0, 0, DialFaceSize, DialFaceSize, Turning.source.dc, 0, 0,
-                                       SRCCOPY);
+                            turn, [](int) { DialBlitFloor(); }));
+    Pump();
+    PrintRow(bench::Measure(s, BetweenRuns, "rotary-turn-platform",
+                            "the same turn against its floor plus the window DC taken and given back and a posted "
+                            "message taken from the queue",
+                            0, 2000, turn, [](int) {
+                                HDC dc = GetDC(Turning.trivial);
+                                ReleaseDC(Turning.trivial, dc);
+                                DialBlitFloor();
+                                PostMessageA(Turning.host, WM_APP, 0, 0);
+                                MSG msg;
+                                while (PeekMessageA(&msg, Turning.host, WM_APP, WM_APP, PM_REMOVE)) {
+                                }
                             }));
     Pump();
     std::vector<DWORD> face(DialFaceSize * DialFaceSize, 0x00336699);
