@@ -33,8 +33,12 @@ mkdir -p "$work"
 newer="$work/ostradesk-$next.msi"
 ostra_package_msi "$release" "$next" "$newer"
 
-check "the zip holds the executable and the read-me" \
-  same "$(zipinfo -1 "$zip" | LC_ALL=C sort | tr '\n' ' ')" "README.txt ostradesk.exe "
+# The files of a package, by name, one a line.
+files_of() { msiinfo export "$1" File | tr -d '\r' | awk -F'\t' 'NR > 3 { sub(/.*\|/, "", $3); print $3 }' | LC_ALL=C sort; }
+check "the zip holds the files of the package" same "$(zipinfo -1 "$zip" | LC_ALL=C sort)" "$(files_of "$msi")"
+for file in ostradesk.exe README.txt; do
+  check "the package holds $file" grep -q -x -F "$file" <<<"$(files_of "$msi")"
+done
 check "the shipped executable names no execution level" \
   same "$(grep -c -a requestedExecutionLevel "$release/ostradesk.exe" || true)" 0
 texts=$(i686-w64-mingw32-strings -el "$release/ostradesk.exe")
@@ -83,7 +87,7 @@ windows_path() { echo "$drive/$(echo "${1#C:\\}" | tr '\\' '/')"; }
 
 installed_as() {  # installed_as VERSION: the checks of an installed package of VERSION
   local entry
-  check "$1: the program and its read-me are installed" cmp -s "$folder/OSTRA/ostradesk.exe" "$release/ostradesk.exe"
+  check "$1: the program is installed as built" cmp -s "$folder/OSTRA/ostradesk.exe" "$release/ostradesk.exe"
   check "$1: the read-me has Windows' line ends and the version" \
     grep -q -F "version $1"$'\r' "$folder/OSTRA/README.txt"
   check "$1: one Start-menu shortcut" same "$(shortcut | wc -l)" 1
@@ -92,8 +96,8 @@ installed_as() {  # installed_as VERSION: the checks of an installed package of 
   entry=$(entries | head -1)
   check "$1: the entry shows its version" same "$(reg_value "$entry" DisplayVersion 32)" "$1"
   check "$1: the entry shows its publisher" same "$(reg_value "$entry" Publisher 32)" TARNEX
-  check "$1: the entry shows its size" same "$(reg_value "$entry" Size 32)" \
-    "$(( ($(stat -c %s "$folder/OSTRA/ostradesk.exe") + $(stat -c %s "$folder/OSTRA/README.txt") + 1023) / 1024 ))"
+  check "$1: the entry shows the size of the installed files" same "$(reg_value "$entry" Size 32)" \
+    "$(find "$folder/OSTRA" -type f -printf '%s\n' | awk '{ sum += $1 } END { print int((sum + 1023) / 1024) }')"
   local product icon
   product=$(keys_named "$products" ProductName "$name" | head -1)
   icon=$(reg_value "$product" ProductIcon)
