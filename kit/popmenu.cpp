@@ -49,9 +49,10 @@ LRESULT PopMenuSetIndex(HWND window, PopMenuState* state, int index)
     return 0;
 }
 
-LRESULT PopMenuStep(HWND window, PopMenuState* state)
+// A change made by the user, by a click or a pick: shown at once and reported.
+LRESULT PopMenuChoose(HWND window, PopMenuState* state, int index)
 {
-    PopMenuSetIndex(window, state, PopMenuNextIndex(state->index, state->count));
+    PopMenuSetIndex(window, state, index);
     KitNotifyCommand(window, PopMenuChanged);
     return 0;
 }
@@ -67,9 +68,7 @@ LRESULT PopMenuCommand(HWND window, PopMenuState* state, WORD code, WORD identif
         return 0;
     }
     // A pick from the menu (code 0): the identifier names the item's position.
-    PopMenuSetIndex(window, state, static_cast<int>(identifier) - PopMenuItemBase);
-    KitNotifyCommand(window, PopMenuChanged);
-    return 0;
+    return PopMenuChoose(window, state, static_cast<int>(identifier) - PopMenuItemBase);
 }
 
 LRESULT PopMenuDestroy(HWND window, PopMenuState* state)
@@ -107,7 +106,7 @@ LRESULT CALLBACK PopMenuWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case SBM_GETPOS:
         return state->index;
     case WM_LBUTTONUP:
-        return PopMenuStep(window, state);
+        return PopMenuChoose(window, state, PopMenuNextIndex(state->index, state->count));
     case WM_RBUTTONUP:
         KitNotifyCommand(window, PopMenuAsked);
         return 0;

@@ -23,16 +23,6 @@ testui::Message Command(HWND control, int id, WORD code)
     return {WM_COMMAND, MAKEWPARAM(id, code), ShortHandle(control)};
 }
 
-void ExpectPosted(const std::vector<testui::Message>& posted, const std::vector<testui::Message>& expected)
-{
-    ASSERT_EQ(posted.size(), expected.size());
-    for (size_t i = 0; i < posted.size(); ++i) {
-        EXPECT_EQ(posted[i].message, expected[i].message);
-        EXPECT_EQ(posted[i].wParam, expected[i].wParam);
-        EXPECT_EQ(posted[i].lParam, expected[i].lParam);
-    }
-}
-
 // A control created as a host creates one of a class without a creation function: hidden,
 // its record filled through the user-data slot, then shown and painted.
 template <class State>

@@ -87,16 +87,6 @@ protected:
     {
         return {WM_COMMAND, MAKEWPARAM(SelectorId, code), ShortHandle(selector)};
     }
-    void ExpectPosted(const std::vector<testui::Message>& expected)
-    {
-        std::vector<testui::Message> posted = Posted();
-        ASSERT_EQ(posted.size(), expected.size());
-        for (size_t i = 0; i < posted.size(); ++i) {
-            EXPECT_EQ(posted[i].message, expected[i].message);
-            EXPECT_EQ(posted[i].wParam, expected[i].wParam);
-            EXPECT_EQ(posted[i].lParam, expected[i].lParam);
-        }
-    }
 
     HBITMAP face = nullptr;
     HMENU menu = nullptr;
@@ -140,7 +130,7 @@ TEST_F(PopMenuTest, ALeftClickStepsToTheNextItemWrappingAfterTheLastShowsItAtOnc
     EXPECT_EQ(Index(), 0);
     EXPECT_FALSE(NeedsPaint(selector));
     EXPECT_TRUE(Screen().Same(FacePart(DrawnAt(0))));
-    ExpectPosted({Notification(PopMenuChanged)});
+    ExpectPosted(Posted(), {Notification(PopMenuChanged)});
 
     // The class takes no double clicks: a double click arrives as two clicks.
     for (int i = 0; i < 2; ++i) {
@@ -149,7 +139,7 @@ TEST_F(PopMenuTest, ALeftClickStepsToTheNextItemWrappingAfterTheLastShowsItAtOnc
     }
     EXPECT_EQ(Index(), 2);
     EXPECT_TRUE(Screen().Same(FacePart(DrawnAt(2))));
-    ExpectPosted({Notification(PopMenuChanged), Notification(PopMenuChanged)});
+    ExpectPosted(Posted(), {Notification(PopMenuChanged), Notification(PopMenuChanged)});
 }
 
 TEST_F(PopMenuTest, SetPosShowsTheItemAtOnceWithoutNotifyingAndAPositionWithNoItemShowsTheFaceAlone)
@@ -170,7 +160,7 @@ TEST_F(PopMenuTest, SetPosShowsTheItemAtOnceWithoutNotifyingAndAPositionWithNoIt
     // The next click from past the end wraps to the first item.
     SendMessageA(selector, WM_LBUTTONUP, 0, testui::Point(30, 5));
     EXPECT_EQ(Index(), 0);
-    ExpectPosted({Notification(PopMenuChanged)});
+    ExpectPosted(Posted(), {Notification(PopMenuChanged)});
 }
 
 TEST_F(PopMenuTest, DrawsTheFaceFromColumnTwentyAndTheItemTextInBlackFromTwentyFourFour)
@@ -224,7 +214,7 @@ TEST_F(PopMenuTest, ARightClickOrACodeTwoCommandPostsCodeTwoAndChangesNothing)
 
     EXPECT_EQ(Index(), 1);
     EXPECT_FALSE(NeedsPaint(selector));
-    ExpectPosted({Notification(PopMenuAsked), Notification(PopMenuAsked)});
+    ExpectPosted(Posted(), {Notification(PopMenuAsked), Notification(PopMenuAsked)});
 }
 
 TEST_F(PopMenuTest, TheOpenCommandShowsTheMenuWithTheItemMarkedAndThePickBecomesTheItem)
@@ -241,7 +231,7 @@ TEST_F(PopMenuTest, TheOpenCommandShowsTheMenuWithTheItemMarkedAndThePickBecomes
     // The mark is gone once the menu is closed; the pick arrives afterwards as a command.
     EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION) & MF_CHECKED, 0u);
     EXPECT_EQ(Index(), 1);
-    ExpectPosted({Notification(PopMenuChanged)});
+    ExpectPosted(Posted(), {Notification(PopMenuChanged)});
     EXPECT_EQ(Index(), 2);
     EXPECT_TRUE(Screen().Same(FacePart(DrawnAt(2))));
 }
