@@ -19,15 +19,6 @@ int SaturateToInt(long long value)
     return static_cast<int>(value);
 }
 
-// A zone border is the width times a fraction in double precision, truncated: a 90-pixel
-// track splits at 27 and 62. The product goes through a double in memory, so that the x87
-// unit's wider registers cannot move a border by one pixel (they would give 26 here).
-int ZoneBorder(int width, double fraction)
-{
-    volatile double product = width * fraction;
-    return static_cast<int>(product);
-}
-
 bool ZoneMovesLeft(int zone) { return zone == FaderLeftZone || zone == FaderBothZone; }
 bool ZoneMovesRight(int zone) { return zone == FaderRightZone || zone == FaderBothZone; }
 
@@ -182,8 +173,8 @@ HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int 
     state->rightValue = topValue;
     state->hotZone = FaderNoZone;
     state->halfThumb = thumbSize.cy / 2;
-    state->leftZoneEnd = ZoneBorder(trackSize.cx, 0.3);
-    state->rightZoneStart = ZoneBorder(trackSize.cx, 0.7);
+    state->leftZoneEnd = KitZoneBorder(trackSize.cx, 0.3);
+    state->rightZoneStart = KitZoneBorder(trackSize.cx, 0.7);
     state->track = trackBitmap;
     state->leftThumb = leftThumbBitmap;
     state->leftThumbHot = leftThumbHotBitmap;
