@@ -1,5 +1,6 @@
 #include "app/mainwnd.h"
 
+#include "app/instance.h"
 #include "app/placement.h"
 #include "device/device.h"
 #include "kit/kit.h"
@@ -24,6 +25,11 @@ static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "the first tr
 const char TrayTip[] = "OSTRA v3.2 control desk";
 
 char MainClassName[100];
+
+// Broadcast by the shell when its taskbar is created: at its start (after ours, at logon)
+// and after a crash or restart of Explorer, which loses every tray icon.
+const char TaskbarCreatedName[] = "TaskbarCreated";
+UINT TaskbarCreatedMessage = 0;
 
 HICON LoadSmallIcon(HINSTANCE instance)
 {
@@ -99,6 +105,14 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// The shell's new taskbar has no icons: the tray icon is added again, with its record as it
+// was filled at the start.
+LRESULT OnTaskbarCreated()
+{
+    Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    return 0;
+}
+
 void OnTrayEvent(HWND hwnd, LPARAM lParam)
 {
     UINT mouse = LOWORD(lParam);
@@ -113,6 +127,7 @@ void OnTrayEvent(HWND hwnd, LPARAM lParam)
 HWND CreateMainWindow(HINSTANCE instance)
 {
     LoadStringA(instance, IDS_CLASS_NAME, MainClassName, sizeof(MainClassName));
+    TaskbarCreatedMessage = RegisterWindowMessageA(TaskbarCreatedName);
 
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
@@ -147,8 +162,10 @@ HWND StartProgram(HINSTANCE instance)
 
 int RunProgram(HINSTANCE instance)
 {
-    // Accelerators are translated for the window each message is for, so that Alt+"?"
-    // also works while a panel control has the focus.
+    // Accelerators are translated for the window each message is for, the one with the
+    // keyboard focus, and their command is sent to that window: Alt+"?" reaches the main
+    // window only while it has the focus itself. While a panel control has it, the command
+    // goes to that control, which ignores it.
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     MSG msg = {};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -163,8 +180,11 @@ int RunProgram(HINSTANCE instance)
 
 int ProgramMain(HINSTANCE instance)
 {
-    if (!StartProgram(instance)) return 0;
-    return RunProgram(instance);
+    // A start while the program runs shows the running program's panel and ends here.
+    if (!ClaimInstance(instance)) return 0;
+    int code = StartProgram(instance) ? RunProgram(instance) : 0;
+    ReleaseInstance();
+    return code;
 }
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -206,6 +226,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         OnTrayEvent(hwnd, lParam);
         return 0;
     }
+    // A registered message has no fixed number to switch on.
+    if (message == TaskbarCreatedMessage && message != 0) return OnTaskbarCreated();
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 

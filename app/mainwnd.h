@@ -15,8 +15,9 @@ const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
 extern const char MainWindowTitle[];   // "OSTRA v3.2 control desk"
 
-// The whole program: start, message loop, end. Returns the process exit code: 0 when no
-// card answers or the window cannot be created, else that of WM_QUIT.
+// The whole program: start, message loop, end. Returns the process exit code: 0 when the
+// program already runs in this logon session (its panel is shown), when no card answers or
+// when the window cannot be created, else that of WM_QUIT.
 int ProgramMain(HINSTANCE instance);
 
 // The start: the device opened and identified, the kit started, the main window created

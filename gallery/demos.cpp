@@ -4,11 +4,16 @@
 namespace {
 
 const GalleryDemo* const Demos[] = {
+    &ButtonDemo,     // 1 Zel_ButtonClass
+    &StaticDemo,     // 2 Zel_StaticClass
+    &PopMenuDemo,    // 3 Zel_PopMenuClass
     &ToggleDemo,     // 4 Zel_TogleClass
+    &TriButtonDemo,  // 5 Zel_State3Class
     &KnobDemo,       // 13 Zel_KnobClass
     &DigitExDemo,    // 14 Zel_DigitExClass
     &SmallTextDemo,  // 15 Zel_SmallTextClass
     &DualFaderDemo,  // 16 Zel_DBLVSClass
+    &DualButtonDemo,  // 18 Zel_DBLButtonClass
     &RotaryDemo,     // 19 Zel_RotaryClass
     &VezierDemo,     // 20 Zel_VezierClass
 };

@@ -2,31 +2,15 @@
 // the thumbs move on screen when the parent writes the values back with SBM_SETPOS.
 #include "kit/dualfader.h"
 
-#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
+#include "kit/kitmath.h"
 #include "kit/skin.h"
 
 const char DualFaderClassName[] = "Zel_DBLVSClass";
 
 namespace {
-
-int SaturateToInt(long long value)
-{
-    if (value < INT_MIN) return INT_MIN;
-    if (value > INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
-
-// A zone border is the width times a fraction in double precision, truncated: a 90-pixel
-// track splits at 27 and 62. The product goes through a double in memory, so that the x87
-// unit's wider registers cannot move a border by one pixel (they would give 26 here).
-int ZoneBorder(int width, double fraction)
-{
-    volatile double product = width * fraction;
-    return static_cast<int>(product);
-}
 
 bool ZoneMovesLeft(int zone) { return zone == FaderLeftZone || zone == FaderBothZone; }
 bool ZoneMovesRight(int zone) { return zone == FaderRightZone || zone == FaderBothZone; }
@@ -182,8 +166,8 @@ HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int 
     state->rightValue = topValue;
     state->hotZone = FaderNoZone;
     state->halfThumb = thumbSize.cy / 2;
-    state->leftZoneEnd = ZoneBorder(trackSize.cx, 0.3);
-    state->rightZoneStart = ZoneBorder(trackSize.cx, 0.7);
+    state->leftZoneEnd = KitZoneBorder(trackSize.cx, 0.3);
+    state->rightZoneStart = KitZoneBorder(trackSize.cx, 0.7);
     state->track = trackBitmap;
     state->leftThumb = leftThumbBitmap;
     state->leftThumbHot = leftThumbHotBitmap;

@@ -2,12 +2,17 @@
 // share: the state record in the user-data slot, focus on hover, notifications, blits.
 #include "kit/kit.h"
 
+#include "kit/button.h"
 #include "kit/digitex.h"
+#include "kit/dualbutton.h"
 #include "kit/dualfader.h"
 #include "kit/knob.h"
+#include "kit/popmenu.h"
 #include "kit/rotary.h"
 #include "kit/skin.h"
 #include "kit/smalltext.h"
+#include "kit/state3.h"
+#include "kit/static.h"
 #include "kit/toggle.h"
 #include "kit/vezier.h"
 
@@ -25,11 +30,16 @@ const char* const ModuleSizeCursor = "psize";
 // Every kit class, in registration order; unregistration follows the same order.
 // The remaining classes of the kit take their rows here as they are built.
 const KitClassInfo KitClasses[] = {
+    {ButtonClassName, ButtonWndProc, false, nullptr},
+    {StaticClassName, StaticWndProc, false, nullptr},
+    {PopMenuClassName, PopMenuWndProc, false, nullptr},
     {TogleClassName, ToggleWndProc, false, nullptr},
+    {State3ClassName, TriButtonWndProc, false, nullptr},
     {KnobClassName, KnobWndProc, true, ModuleSizeCursor},
     {DigitExClassName, DigitExWndProc, false, ModuleArrow},
     {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
     {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
+    {DualButtonClassName, DualButtonWndProc, false, nullptr},
     {RotaryClassName, RotaryWndProc, true, ModuleSizeCursor},
     {VezierClassName, VezierWndProc, true, ModuleSizeCursor},
 };
@@ -184,6 +194,14 @@ void KitBitmapSource::Copy(HDC target, int x, int y, int width, int height, HBIT
     HGDIOBJ previous = SelectObject(dc, bitmap);
     if (previous && !original) original = previous;
     BitBlt(target, x, y, width, height, dc, sourceX, sourceY, SRCCOPY);
+}
+
+// The product goes through a double in memory, so that the x87 unit's wider registers
+// cannot move a border by one pixel (they would give 26 for 90 x 0.3).
+int KitZoneBorder(int width, double fraction)
+{
+    volatile double product = width * fraction;
+    return static_cast<int>(product);
 }
 
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)

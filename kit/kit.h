@@ -58,6 +58,18 @@ void KitPaint(HWND window, void (*draw)(const State*, HDC, const RECT*))
     EndPaint(window, &paint);
 }
 
+// Draws at once, without waiting for a paint: the class's draw routine on the window's own
+// device context (GetDC / ReleaseDC) at the client rectangle.
+template <class State>
+void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
+{
+    HDC dc = GetDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    draw(KitState<State>(window), dc, &client);
+    ReleaseDC(window, dc);
+}
+
 // Step 1 of every creation function: the child window created without WS_VISIBLE, with an
 // empty text and the control id as its menu handle. The caller fills the record from the
 // user-data slot, then shows the window with SW_SHOWNORMAL. Null when creation fails.
@@ -98,6 +110,10 @@ struct KitBitmapSource {
     // As KitBlit, into target.
     void Copy(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY);
 };
+// A zone border: the width times a fraction in double precision, truncated toward zero
+// (a 90-pixel control splits at 27 and 62 for 0.3 and 0.7).
+int KitZoneBorder(int width, double fraction);
+
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
 

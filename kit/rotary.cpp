@@ -30,21 +30,12 @@ void Notify(HWND window, const RotaryState* state, WORD code)
     KitNotifyScroll(window, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(state->value & 0xFFFF)));
 }
 
-void RepaintNow(HWND window, const RotaryState* state)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    HDC dc = GetDC(window);
-    Zel_DrawRotary(state, dc, &client);
-    ReleaseDC(window, dc);
-}
-
 // Keys and the wheel end the same way: the value back inside its bounds, the dial repainted,
 // the parent told.
 void FinishStep(HWND window, RotaryState* state)
 {
     state->value = RotaryClamped(state->value, state->minValue, state->maxValue);
-    RepaintNow(window, state);
+    KitDrawNow(window, Zel_DrawRotary);
     Notify(window, state, SB_THUMBPOSITION);
 }
 
@@ -57,7 +48,7 @@ void Step(RotaryState* state, long long valueStep, double faceStep)
 LRESULT RotarySetPos(HWND window, RotaryState* state, WPARAM position)
 {
     state->value = static_cast<int>(position);
-    RepaintNow(window, state);
+    KitDrawNow(window, Zel_DrawRotary);
     return 0;
 }
 
@@ -93,7 +84,7 @@ LRESULT RotaryButtonDown(HWND window, RotaryState* state, POINT point)
 {
     SetCapture(window);
     state->value = valueAt(state, point.x, point.y);
-    RepaintNow(window, state);
+    KitDrawNow(window, Zel_DrawRotary);
     return 0;
 }
 
@@ -107,7 +98,7 @@ LRESULT RotaryMouseMove(HWND window, RotaryState* state, WPARAM keys, POINT poin
     GetClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
     state->value = valueAt(state, point.x, point.y);
-    RepaintNow(window, state);
+    KitDrawNow(window, Zel_DrawRotary);
     Notify(window, state, SB_THUMBTRACK);
     return 0;
 }
@@ -117,7 +108,7 @@ LRESULT RotaryMouseMove(HWND window, RotaryState* state, WPARAM keys, POINT poin
 LRESULT RotaryButtonUp(HWND window, RotaryState* state)
 {
     if (GetCapture() == window) ReleaseCapture();
-    RepaintNow(window, state);
+    KitDrawNow(window, Zel_DrawRotary);
     Notify(window, state, SB_THUMBPOSITION);
     return 0;
 }
@@ -160,7 +151,7 @@ LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return KitDialogCodeAnswer;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        RepaintNow(window, state);
+        KitDrawNow(window, Zel_DrawRotary);
         return 0;
     case SBM_SETPOS:
         return RotarySetPos(window, state, wParam);

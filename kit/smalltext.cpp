@@ -20,6 +20,32 @@ LRESULT LabelSetText(HWND window, SmallTextState* state, LPARAM lParam)
     return 0;
 }
 
+// The DC's font at a narrower character width in which the text is no wider than
+// labelWidth (the narrowest, width 1, when none is); null when the font cannot be read or
+// made. The caller selects it and deletes it after drawing.
+HFONT CreateNarrowFont(HDC dc, const char* text, int length, int textWidth, int labelWidth)
+{
+    LOGFONTA font = {};
+    TEXTMETRICA metrics = {};
+    if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font) || !GetTextMetricsA(dc, &metrics)) {
+        return nullptr;
+    }
+    // The first width asked is the scaled average; the mapper rounds, so a width may come
+    // out a pixel wide and the next narrower one is tried.
+    for (int width = LabelFontWidth(metrics.tmAveCharWidth, textWidth, labelWidth); width >= 1; --width) {
+        font.lfWidth = width;
+        HFONT narrow = CreateFontIndirectA(&font);
+        if (!narrow) return nullptr;
+        HGDIOBJ previous = SelectObject(dc, narrow);
+        SIZE extent = {0, 0};
+        GetTextExtentPoint32A(dc, text, length, &extent);
+        SelectObject(dc, previous);
+        if (extent.cx <= labelWidth || width == 1) return narrow;
+        DeleteObject(narrow);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 HWND CreateSmallText(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
@@ -67,10 +93,30 @@ void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client)
     COLORREF previousColor = SetTextColor(dc, state->textColor);
     UINT previousAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
 
-    TextOutA(dc, (client->right - client->left) / 2, 0, state->text, lstrlenA(state->text));
+    int length = lstrlenA(state->text);
+    int labelWidth = client->right - client->left;
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, state->text, length, &extent);
+    HFONT narrow = extent.cx > labelWidth ? CreateNarrowFont(dc, state->text, length, extent.cx, labelWidth) : nullptr;
+    HGDIOBJ wideFont = narrow ? SelectObject(dc, narrow) : nullptr;
 
+    TextOutA(dc, labelWidth / 2, 0, state->text, length);
+
+    if (narrow) {
+        SelectObject(dc, wideFont);
+        DeleteObject(narrow);
+    }
     SetTextAlign(dc, previousAlign);
     SetTextColor(dc, previousColor);
     SetBkMode(dc, previousMode);
     if (previousFont) SelectObject(dc, previousFont);
+}
+
+int LabelFontWidth(int averageWidth, int textWidth, int labelWidth)
+{
+    if (textWidth <= 0 || labelWidth <= 0 || averageWidth <= 0) return 1;
+    long long width = static_cast<long long>(averageWidth) * labelWidth / textWidth;
+    if (width < 1) return 1;
+    if (width > averageWidth) return averageWidth;
+    return static_cast<int>(width);
 }

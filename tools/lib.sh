@@ -183,3 +183,47 @@ ostra_capture() {
   read -r x y w h <<<"$1"
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
 }
+
+# ostra_package_msi BIN_DIR VERSION OUT.msi: the installer package (package/ostradesk.wxs)
+# of the shipped executables in BIN_DIR under VERSION.
+ostra_package_msi() {
+  local bin=$1 version=$2 out=$3 stage status=0
+  # wixl 0.101 finds files by relative paths only: it runs in a folder of links to the
+  # executables and the resources, with the read-me (its version filled in, in Windows'
+  # line ends).
+  stage=$(mktemp -d)
+  ln -s "$(cd "$bin" && pwd)" "$stage/bin"
+  ln -s "$OSTRA_ROOT/res" "$stage/res"
+  mkdir "$stage/doc"
+  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$OSTRA_ROOT/package/README.txt" >"$stage/doc/README.txt"
+  rm -f "$out"
+  (cd "$stage" && wixl -a x86 -D Version="$version" -D BinDir=bin -D DocDir=doc -D ResDir=res \
+                       -o "$stage/package.msi" "$OSTRA_ROOT/package/ostradesk.wxs") || status=$?
+  [ $status = 0 ] && mv "$stage/package.msi" "$out"
+  rm -rf "$stage"
+  [ $status = 0 ] || return $status
+
+  # What wixl 0.101 cannot say. The row that finds earlier packages includes its maximum
+  # (this version: a later build of 3.2.0 replaces an earlier one) and migrates their
+  # feature choices (attributes 1 + 256 + 512). The list of installed programs shows the
+  # installed size (ARPSIZE, kilobytes, from the package's files).
+  local row kb code min max
+  row=$(msiinfo export "$out" Upgrade | tr -d '\r' | awk -F'\t' '$7 == "OLDERFOUND" { print $1 "\t" $2 "\t" $3 }')
+  kb=$(msiinfo export "$out" File | tr -d '\r' | awk -F'\t' 'NR > 3 { sum += $4 } END { print int((sum + 1023) / 1024) }')
+  IFS=$'\t' read -r code min max <<<"$row"
+  msibuild "$out" \
+    -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'OLDERFOUND'" \
+    -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMin\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`) VALUES ('$code', '$min', '$max', 769, 'OLDERFOUND')" \
+    -q "INSERT INTO \`Property\` (\`Property\`, \`Value\`) VALUES ('ARPSIZE', '$kb')"
+}
+
+# ostra_package_zip MSI OUT.zip: the portable zip: the files that the package installs,
+# side by side.
+ostra_package_zip() {
+  local files
+  files=$(mktemp -d)
+  (cd "$files" && msiextract "$1" >/dev/null)
+  rm -f "$2"
+  find "$files" -type f | LC_ALL=C sort | zip -q -j -X "$2" -@
+  rm -rf "$files"
+}

@@ -179,26 +179,54 @@ TEST_F(Lifecycle, AlwaysOnTopTogglesTheTopmostStateAndTheMark)
     EXPECT_FALSE(testprog::MenuChecked(hwnd, IDC_ALWAYS_ON_TOP));
 }
 
-TEST_F(Lifecycle, AltQuestionMarkAndAltSlashApplyTheSettingsAgain)
+// Through the program's own message loop: the loop translates the accelerator, so the
+// typed character (WM_SYSCHAR while Alt is held, bit 29 of lParam) becomes command 104 for
+// the main window, which applies the unchanged record once; the close then ends the loop.
+TEST_F(Lifecycle, AltQuestionMarkAndAltSlashInTheLoopApplyTheSettingsAgain)
+{
+    const struct {
+        const char* name;
+        char key;
+    } keys[] = {{"Alt+?", '?'}, {"Alt+/", '/'}};
+    BYTE keyboard[256];
+    GetKeyboardState(keyboard);
+    keyboard[VK_MENU] = 0x80;
+    SetKeyboardState(keyboard);
+    for (const auto& key : keys) {
+        testprog::ForgetProgramRun();
+        HWND hwnd = testprog::Start();
+        ASSERT_NE(hwnd, nullptr) << key.name;
+        const MixerSettings applied = ShadowNow();
+        SimClearRequests();
+
+        PostMessageA(hwnd, WM_SYSCHAR, static_cast<WPARAM>(key.key), 1 << 29);
+        PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(RunProgram(testprog::Instance()), 0) << key.name;
+
+        std::vector<SimRequest> sets = RequestsNamed("SetSettings");
+        ASSERT_EQ(sets.size(), 1u) << key.name;
+        EXPECT_TRUE(SameRecord(testprog::RecordOf(sets[0]), applied)) << key.name;
+    }
+}
+
+// Explorer's restart loses every tray icon; its new taskbar broadcasts "TaskbarCreated".
+// The shell answers a change to an icon it does not have with a failure.
+TEST_F(Lifecycle, TheTaskbarCreatedBroadcastAddsTheTrayIconAgain)
 {
     HWND hwnd = testprog::Start();
     ASSERT_NE(hwnd, nullptr);
-    HACCEL accelerators = LoadAcceleratorsA(testprog::Instance(), MAKEINTRESOURCEA(IDA_MAIN));
-    ASSERT_NE(accelerators, nullptr);
-    // The typed character arrives as WM_SYSCHAR while Alt is held.
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_MENU] = 0x80;
-    SetKeyboardState(keys);
-    for (char key : {'?', '/'}) {
-        SimClearRequests();
-        MSG msg = {hwnd, WM_SYSCHAR, static_cast<WPARAM>(key), 1 << 29, 0, {0, 0}};
-        EXPECT_TRUE(TranslateAcceleratorA(hwnd, accelerators, &msg)) << key;
-        testui::Pump();
-        ASSERT_EQ(RequestsNamed("SetSettings").size(), 1u) << key;
-        EXPECT_TRUE(SameRecord(testprog::RecordOf(RequestsNamed("SetSettings")[0]), ShadowNow()));
-    }
-    DestroyAcceleratorTable(accelerators);
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &TrayIconData)) << "the icon is there after the start";
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &TrayIconData));
+    ASSERT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &TrayIconData)) << "the shell lost the icon";
+
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    testui::PumpFor(100);
+
+    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &TrayIconData)) << "the icon is there again";
+    EXPECT_EQ(TrayIconData.hWnd, hwnd);
+    EXPECT_EQ(TrayIconData.uID, 0x507u);
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_FALSE(IsWindowVisible(hwnd));
 }
 
 TEST_F(Lifecycle, TheEndStoresDetachesUnmapsClosesAndUnregistersTheKit)

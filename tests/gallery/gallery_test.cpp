@@ -11,6 +11,8 @@
 
 #include "gallery/gallery.h"
 #include "kit/kit.h"
+#include "kit/skin.h"
+#include "tests/support/menus.h"
 #include "tests/support/ui.h"
 
 namespace {
@@ -92,7 +94,11 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
 {
     const LPARAM at = MAKELPARAM(5, 5);
     const Click clicks[] = {
+        // The push button has no value to read back.
+        {1, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1001 code=1 value="},
+        {3, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1003 code=1 value=1"},
         {4, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1004 code=1 value=1"},
+        {5, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1005 code=0 value=1"},
         // A drag of 10 pixels upward turns the knob from 50 by half a radian.
         {13,
          {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(24, 30)},
@@ -102,6 +108,8 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
         // A press in the middle zone of the fader takes both thumbs to the pointer.
         {16, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 120)}, {WM_LBUTTONUP, 0, MAKELPARAM(22, 120)}},
          "WM_VSCROLL id=0x1010 code=0 value=0,0"},
+        // A click in the left zone of the double push button switches its left half on.
+        {18, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1012 code=1 value=1"},
         // A press right of the dial's hub, then the release.
         {19, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(62, 32)}, {WM_LBUTTONUP, 0, MAKELPARAM(62, 32)}},
          "WM_HSCROLL id=0x1013 code=4 value=84"},
@@ -117,6 +125,43 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
         for (const Input& input : click.inputs) SendMessageA(control, input.message, input.wParam, input.lParam);
         testui::Pump();
         EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), click.log);
+    }
+}
+
+// A right click on the selector asks for its menu; the gallery opens it as a host does, and
+// the pick comes back as the selector's next notification.
+TEST_F(Gallery, OpensTheSelectorsMenuWhenAskedAndLogsThePick)
+{
+    HWND selector = GetDlgItem(gallery, GalleryFirstId + 3);
+    ASSERT_NE(selector, nullptr);
+    testui::MenuDriver driver = testui::MenuDriver::Pick(2);
+    SendMessageA(selector, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
+    SendMessageA(selector, WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
+    testui::Pump();
+
+    ASSERT_EQ(driver.Opened(), 1);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(driver.CheckedWhenOpened()[0], std::vector<int>{0});
+    EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), "WM_COMMAND id=0x1003 code=1 value=2");
+}
+
+// The buttons show their new state once a click has been answered, and the static image
+// shows the picture the gallery named.
+TEST_F(Gallery, ButtonsShowTheirNewStateAfterAClickAndTheStaticImageItsPicture)
+{
+    struct Case {
+        int row;
+        const char* shown;
+    };
+    const Case cases[] = {{5, "trikey-1"}, {18, "dualkey-1"}, {2, "plate-a"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        HWND control = GetDlgItem(gallery, GalleryFirstId + c.row);
+        ASSERT_NE(control, nullptr);
+        SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        testui::Pump();
+        EXPECT_TRUE(testui::CaptureClient(control).Same(testui::PictureOf(GetSkin(Module(), c.shown))));
     }
 }
 

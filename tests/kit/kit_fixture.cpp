@@ -50,6 +50,17 @@ bool AllOf(const testui::Picture& picture, COLORREF color)
     return true;
 }
 
+void ExpectPosted(const std::vector<testui::Message>& posted, const std::vector<testui::Message>& expected)
+{
+    ASSERT_EQ(posted.size(), expected.size());
+    for (size_t i = 0; i < posted.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(posted[i].message, expected[i].message);
+        EXPECT_EQ(posted[i].wParam, expected[i].wParam);
+        EXPECT_EQ(posted[i].lParam, expected[i].lParam);
+    }
+}
+
 bool NeedsPaint(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
 
 }  // namespace kittest

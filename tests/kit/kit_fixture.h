@@ -56,6 +56,9 @@ testui::Picture Crop(const testui::Picture& picture, int x, int y, int width, in
 // True when every pixel of the picture has the colour.
 bool AllOf(const testui::Picture& picture, COLORREF color);
 
+// The messages the parent received are exactly these, in this order, with these parameters.
+void ExpectPosted(const std::vector<testui::Message>& posted, const std::vector<testui::Message>& expected);
+
 // The window's update region is not empty: something invalidated it since the last paint.
 bool NeedsPaint(HWND window);
 

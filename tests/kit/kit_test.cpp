@@ -2,6 +2,9 @@
 // focus on hover.
 #include <string.h>
 
+#include <iterator>
+#include <vector>
+
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
 #include "kit/smalltext.h"
@@ -19,11 +22,16 @@ struct ClassRow {
 };
 
 const ClassRow Registered[] = {
+    {"Zel_ButtonClass", 0x4003, true},
+    {"Zel_StaticClass", 0x4003, true},
+    {"Zel_PopMenuClass", 0x4003, true},
     {"Zel_TogleClass", 0x4003, true},
+    {"Zel_State3Class", 0x4003, true},
     {"Zel_KnobClass", 0x400B, false},
     {"Zel_DigitExClass", 0x4003, false},
     {"Zel_SmallTextClass", 0x4003, false},
     {"Zel_DBLVSClass", 0x400B, false},
+    {"Zel_DBLButtonClass", 0x4003, true},
     {"Zel_RotaryClass", 0x400B, false},
     {"Zel_VezierClass", 0x400B, false},
 };
@@ -155,11 +163,16 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
         LRESULT dialogCode;
     };
     const Case cases[] = {
+        {"Zel_ButtonClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_StaticClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_PopMenuClass", 0, DLGC_WANTALLKEYS},
         {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_State3Class", 0, DLGC_WANTALLKEYS},
         {"Zel_KnobClass", 0, DLGC_WANTALLKEYS},
         {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
         {"Zel_SmallTextClass", 0, 0},  // the system's default answer
         {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DBLButtonClass", 0, DLGC_WANTALLKEYS},
         {"Zel_RotaryClass", 0, DLGC_WANTALLKEYS},
         {"Zel_VezierClass", 0, DLGC_WANTALLKEYS},
     };
@@ -209,11 +222,24 @@ TEST_F(KitClasses, HoverTakesTheFocusOnlyForItsClassesAndOnlyWhileTheParentIsFor
         {"rotary", [](HWND p) { return ShownBlank("Zel_RotaryClass", p); }, true},
         {"curve", [](HWND p) { return ShownBlank("Zel_VezierClass", p); }, true},
     };
+    std::vector<HoverCase> all(std::begin(cases), std::end(cases));
+    // The classes that a host creates by name alone.
+    for (const char* name :
+         {"Zel_ButtonClass", "Zel_StaticClass", "Zel_PopMenuClass", "Zel_State3Class", "Zel_DBLButtonClass"}) {
+        all.push_back({name,
+                       [name](HWND p) {
+                           HWND window = CreateWindowExA(0, name, "", WS_CHILD, 0, 0, 20, 20, p, nullptr, Module(),
+                                                         nullptr);
+                           ShowWindow(window, SW_SHOWNORMAL);
+                           return window;
+                       },
+                       false});
+    }
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50, nullptr, nullptr,
                                  Module(), nullptr);
     ASSERT_NE(other, nullptr);
 
-    for (const HoverCase& c : cases) {
+    for (const HoverCase& c : all) {
         SCOPED_TRACE(c.what);
         HWND control = c.create(parent());
         ASSERT_NE(control, nullptr);

@@ -6,7 +6,6 @@
 
 #include "kit/knob.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/kit/posted.h"
 
 using namespace kittest;
 
@@ -19,9 +18,6 @@ const int MarkerSize = 5;
 COLORREF FaceAt(int x, int y) { return RGB(40 + x, 60 + y, 90); }
 const COLORREF MarkerColor = RGB(250, 20, 20);
 const COLORREF FocusColor = RGB(20, 250, 20);
-
-WPARAM Tracking(int value) { return MAKEWPARAM(SB_THUMBTRACK, value); }
-WPARAM Position(int value) { return MAKEWPARAM(SB_THUMBPOSITION, value); }
 
 class KnobTest : public KitTest {
 protected:
@@ -42,7 +38,9 @@ protected:
     void Send(UINT message, WPARAM wParam, int x, int y) { SendMessageA(knob, message, wParam, testui::Point(x, y)); }
     void Wheel(short delta) { SendMessageA(knob, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), testui::Point(30, 30)); }
     int Value() { return static_cast<int>(SendMessageA(knob, SBM_GETPOS, 0, 0)); }
-    std::vector<WPARAM> Scrolls() { return ParamsOf(Posted(), WM_HSCROLL, knob); }
+    // The knob's notifications: a drag step, a wheel or key step.
+    testui::Message Tracking(int value) { return {WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), ShortHandle(knob)}; }
+    testui::Message Position(int value) { return {WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, value), ShortHandle(knob)}; }
 
     // The face with a marker of the colour centred at (cx, cy).
     testui::Picture Expected(int cx, int cy, COLORREF marker)
@@ -178,7 +176,7 @@ TEST_F(KnobTest, ADragTurnsFiveHundredthsOfARadianAPixelUpwardAndPostsEveryStepA
     Send(WM_MOUSEMOVE, MK_SHIFT, 20, 55);     // no movement, still a step
     Send(WM_LBUTTONUP, 0, 20, 55);
 
-    EXPECT_EQ(Scrolls(), Params({Tracking(60), Tracking(55), Tracking(55)}));
+    ExpectPosted(Posted(), {Tracking(60), Tracking(55), Tracking(55)});
     EXPECT_EQ(Value(), 55);
     EXPECT_EQ(GetCapture(), nullptr);
     // The marker moves only when the owner writes the value back.
@@ -201,10 +199,10 @@ TEST_F(KnobTest, DraggingPastTheUpperBoundHoldsTheAngleThereAndStillPostsEverySt
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 40);
     for (int y : {35, 30, 25, 0}) Send(WM_MOUSEMOVE, MK_LBUTTON, 20, y);
     EXPECT_EQ(state->angle, 2.3f);
-    EXPECT_EQ(Scrolls(), Params({Tracking(95), Tracking(100), Tracking(100), Tracking(100)}));
+    ExpectPosted(Posted(), {Tracking(95), Tracking(100), Tracking(100), Tracking(100)});
     // Down again from the bound at once: the anchor followed the pointer.
     Send(WM_MOUSEMOVE, MK_LBUTTON, 20, 2);
-    EXPECT_EQ(Scrolls(), Params({Tracking(97)}));
+    ExpectPosted(Posted(), {Tracking(97)});
 }
 
 TEST_F(KnobTest, TheWheelAndTheArrowKeysTurnByTenthsOfTheWheelStepAndPostThePosition)
@@ -229,7 +227,7 @@ TEST_F(KnobTest, TheWheelAndTheArrowKeysTurnByTenthsOfTheWheelStepAndPostThePosi
         if (c.wheel) Wheel(static_cast<short>(c.input));
         else SendMessageA(knob, WM_KEYDOWN, static_cast<WPARAM>(c.input), 0);
         EXPECT_EQ(Value(), c.after);
-        EXPECT_EQ(Scrolls(), Params({Position(c.after)}));
+        ExpectPosted(Posted(), {Position(c.after)});
     }
 }
 
@@ -239,7 +237,7 @@ TEST_F(KnobTest, AnyKeyRecomputesTheValueFromTheAngleAndPostsIt)
     SendMessageA(knob, SBM_SETPOS, 13, 0);
     SendMessageA(knob, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(Value(), 12);
-    EXPECT_EQ(Scrolls(), Params({Position(12)}));
+    ExpectPosted(Posted(), {Position(12)});
 }
 
 TEST_F(KnobTest, SetPosStoresAnyValueUnclampedAskingForAPaintAndTheNextInputClampsIt)
@@ -256,14 +254,14 @@ TEST_F(KnobTest, SetPosStoresAnyValueUnclampedAskingForAPaintAndTheNextInputClam
 
     SendMessageA(knob, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(state->angle, 2.3f);
-    EXPECT_EQ(Scrolls(), Params({Position(100)}));
+    ExpectPosted(Posted(), {Position(100)});
 
     // A negative value travels as its low 16 bits.
     SendMessageA(knob, SBM_SETPOS, static_cast<WPARAM>(-20), 0);
     EXPECT_EQ(Value(), -20);
     state->minAngle = -3.3f;
     SendMessageA(knob, WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(Scrolls(), Params({Position(-20)}));
+    ExpectPosted(Posted(), {Position(-20)});
 }
 
 TEST_F(KnobTest, BoundsNarrowerThanTheSweepHoldUserInputButNotSetPos)
@@ -287,8 +285,7 @@ TEST_F(KnobTest, ADoubleClickIsPassedToTheParent)
 {
     Create();
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 20, 20);
-    std::vector<testui::Message> posted = Posted();
-    EXPECT_EQ(ParamsOf(posted, WM_LBUTTONDBLCLK, knob), Params({0}));
+    ExpectPosted(Posted(), {{WM_LBUTTONDBLCLK, 0, ShortHandle(knob)}});
 }
 
 // A knob with one value (maxValue 0) maps every value to the start of the sweep instead of
@@ -303,7 +300,7 @@ TEST_F(KnobTest, KnobsWithNoRangeOrABadRecordNeitherDivideByZeroNorTrap)
     EXPECT_EQ(Value(), 7);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 40);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 20, 10);
-    EXPECT_EQ(Scrolls(), Params({Tracking(0)}));
+    ExpectPosted(Posted(), {Tracking(0)});
 
     struct Case {
         const char* what;
@@ -338,5 +335,5 @@ TEST_F(KnobTest, KnobsWithNoRangeOrABadRecordNeitherDivideByZeroNorTrap)
     state->angle = nan;
     SendMessageA(knob, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(state->angle, -2.3f);
-    EXPECT_EQ(Scrolls(), Params({Position(0)}));
+    ExpectPosted(Posted(), {Position(0)});
 }

@@ -8,7 +8,6 @@
 #include "kit/kitmath.h"
 #include "kit/rotary.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/kit/posted.h"
 
 using namespace kittest;
 
@@ -21,9 +20,6 @@ const COLORREF White = RGB(255, 255, 255);
 const COLORREF Unpainted = RGB(255, 0, 255);  // what testui::Render fills with
 // Every pixel of the face its own colour, so that a pixel taken from a wrong place shows.
 COLORREF FaceAt(int x, int y) { return RGB(4 * x, 4 * y, 200 - x - y); }
-
-WPARAM Tracking(int value) { return MAKEWPARAM(SB_THUMBTRACK, value); }
-WPARAM Position(int value) { return MAKEWPARAM(SB_THUMBPOSITION, value); }
 
 RotaryState Bounds(int minValue, int maxValue)
 {
@@ -93,7 +89,9 @@ protected:
     void Wheel(short delta) { SendMessageA(dial, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), testui::Point(60, 60)); }
     void SetPos(int value) { SendMessageA(dial, SBM_SETPOS, static_cast<WPARAM>(value), 0); }
     int Value() { return static_cast<int>(SendMessageA(dial, SBM_GETPOS, 0, 0)); }
-    std::vector<WPARAM> Scrolls() { return ParamsOf(Posted(), WM_HSCROLL, dial); }
+    // The dial's notifications: a drag step; a release, key or wheel step.
+    testui::Message Tracking(int value) { return {WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), ShortHandle(dial)}; }
+    testui::Message Position(int value) { return {WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, value), ShortHandle(dial)}; }
     testui::Picture Shown() { return Crop(Drawn(dial, Zel_DrawRotary), 0, 0, FaceSize, FaceSize); }
 
     HBITMAP face = nullptr;
@@ -266,7 +264,7 @@ TEST_F(RotaryTest, APressSetsTheValueSilentlyDragStepsInsideTrackAndTheReleasePo
     // The release point is not mapped.
     Send(WM_LBUTTONUP, 0, 85, 85);
 
-    EXPECT_EQ(Scrolls(), Params({Tracking(50), Tracking(17), Position(17)}));
+    ExpectPosted(Posted(), {Tracking(50), Tracking(17), Position(17)});
     EXPECT_EQ(Value(), 17);
     EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -304,7 +302,7 @@ TEST_F(RotaryTest, ArrowKeysAndTheWheelStepTheValueAndTurnTheFaceInOppositeSense
         else Key(static_cast<WPARAM>(c.input));
         EXPECT_EQ(Value(), c.after);
         EXPECT_EQ(state->faceAngle, StoredFloat(10.0 + c.turn));
-        EXPECT_EQ(Scrolls(), Params({Position(c.after)}));
+        ExpectPosted(Posted(), {Position(c.after)});
     }
 }
 
@@ -315,14 +313,14 @@ TEST_F(RotaryTest, SetPosStoresAnyValueSilentlyAndTheNextStepClampsIt)
     EXPECT_EQ(Value(), 250);
     EXPECT_TRUE(Posted().empty());
     Key(VK_TAB);
-    EXPECT_EQ(Scrolls(), Params({Position(100)}));
+    ExpectPosted(Posted(), {Position(100)});
 
     // A negative lower bound: the notification carries the value's low 16 bits.
     state->minValue = -40;
     SetPos(-35);
     Key(VK_DOWN);
     EXPECT_EQ(Value(), -40);
-    EXPECT_EQ(Scrolls(), Params({MAKEWPARAM(SB_THUMBPOSITION, 0xFFD8)}));
+    ExpectPosted(Posted(), {Position(0xFFD8)});
 }
 
 TEST_F(RotaryTest, BoundsThatMeetHoldEveryInputAtTheirValue)
@@ -335,14 +333,14 @@ TEST_F(RotaryTest, BoundsThatMeetHoldEveryInputAtTheirValue)
     Send(WM_LBUTTONUP, 0, 10, 50);
     Key(VK_UP);
     Wheel(120);
-    EXPECT_EQ(Scrolls(), Params({Tracking(7), Position(7), Position(7), Position(7)}));
+    ExpectPosted(Posted(), {Tracking(7), Position(7), Position(7), Position(7)});
 }
 
 TEST_F(RotaryTest, ADoubleClickIsPassedToTheParentAndDoesNothingElse)
 {
     Create();
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 99, 50);
-    EXPECT_EQ(ParamsOf(Posted(), WM_LBUTTONDBLCLK, dial), Params({0}));
+    ExpectPosted(Posted(), {{WM_LBUTTONDBLCLK, 0, ShortHandle(dial)}});
     EXPECT_EQ(Value(), 50);
     EXPECT_EQ(GetCapture(), nullptr);
 }

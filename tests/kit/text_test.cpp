@@ -1,5 +1,6 @@
 // The text label and the two-digit readout: their texts, values, fonts and pictures.
 #include <limits.h>
+#include <string.h>
 
 #include <cstdlib>
 
@@ -35,6 +36,20 @@ Ink InkOf(const testui::Picture& picture, COLORREF background)
         }
     }
     return ink;
+}
+
+// Separate runs of columns with ink: the characters of a text whose characters stand apart.
+int InkRuns(const testui::Picture& picture, COLORREF background)
+{
+    int runs = 0;
+    bool previous = false;
+    for (int x = 0; x < picture.width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < picture.height && !ink; ++y) ink = picture.At(x, y) != background;
+        if (ink && !previous) ++runs;
+        previous = ink;
+    }
+    return runs;
 }
 
 class LabelTest : public KitTest {
@@ -75,19 +90,107 @@ TEST_F(LabelTest, AnEmptyTextShowsOnlyTheBackground)
     EXPECT_TRUE(AllOf(testui::CaptureClient(label), Navy));
 }
 
-TEST_F(LabelTest, TheTextIsCentredOnTheMiddleColumnAndClippedWhenWider)
+TEST_F(LabelTest, TheTextIsCentredOnTheMiddleColumn)
 {
-    HWND wide = Label(200, "8888888888");
-    HWND narrow = Label(28, "8888888888");
-    testui::Picture wideText = Picture(wide);
-    testui::Picture narrowText = Picture(narrow);
-
+    testui::Picture wideText = Picture(Label(200, "8888888888"));
     Ink ink = InkOf(wideText, Navy);
     ASSERT_TRUE(ink.Any());
     EXPECT_LE(ink.top, 3);
     EXPECT_LE(std::abs((ink.left + ink.right + 1) / 2 - 100), 1);
-    // The narrow label shows the middle 28 columns of the same line.
-    EXPECT_TRUE(narrowText.Same(Crop(wideText, 100 - 14, 0, 28, 12)));
+}
+
+// The widest texts of the panel's value labels: the factory gains, the first step below
+// the top, the master's texts, and the longest any position can give (a position outside
+// the faders' range in a record from the driver). The strip labels are 28 pixels wide, the
+// master's 30.
+TEST_F(LabelTest, ATextWiderThanTheLabelIsDrawnWholeInsideItAtItsHeightWithTheDCLeftAsItWas)
+{
+    struct Case {
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {28, "+12.0"}, {28, "-10.5"}, {28, "+18.0"}, {28, "0 dB"},     {28, "+98302.5"},
+        {30, "0 dB"},  {30, "-48.0"}, {30, "-1.5"},  {30, "-98302.5"}, {30, "+98302.5"},
+    };
+    const int margin = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.width);
+        HWND label = Label(c.width, c.text);
+        // Drawn with room around the label, so that ink past its edges shows.
+        HGDIOBJ fontBefore = nullptr, fontAfter = nullptr;
+        testui::Picture framed = testui::Render(c.width + 2 * margin, 12 + 2 * margin, [&](HDC dc, const RECT*) {
+            SetViewportOrgEx(dc, margin, margin, nullptr);
+            RECT client = {0, 0, c.width, 12};
+            fontBefore = GetCurrentObject(dc, OBJ_FONT);
+            DrawSmallText(KitState<SmallTextState>(label), dc, &client);
+            fontAfter = GetCurrentObject(dc, OBJ_FONT);
+        });
+        EXPECT_EQ(fontAfter, fontBefore);
+        testui::Picture inside = Crop(framed, margin, margin, c.width, 12);
+        int outside = 0;
+        for (int y = 0; y < framed.height; ++y) {
+            for (int x = 0; x < framed.width; ++x) {
+                bool inLabel = x >= margin && x < margin + c.width && y >= margin && y < margin + 12;
+                if (!inLabel && framed.At(x, y) != RGB(255, 0, 255)) ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "pixels drawn outside the label";
+
+        // The same text where it has room: the same rows, and as many separate characters
+        // where the narrowed ones stay apart (at three pixels a character, the eight of the
+        // longest texts touch, so there the ink must span most of the label instead).
+        testui::Picture roomy = Picture(Label(200, c.text));
+        Ink ink = InkOf(inside, Navy);
+        Ink roomyInk = InkOf(roomy, Navy);
+        ASSERT_TRUE(ink.Any());
+        EXPECT_EQ(ink.top, roomyInk.top);
+        EXPECT_EQ(ink.bottom, roomyInk.bottom);
+        if (strlen(c.text) <= 5) {
+            EXPECT_EQ(InkRuns(inside, Navy), InkRuns(roomy, Navy));
+        } else {
+            EXPECT_GE(ink.right - ink.left + 1, c.width * 3 / 4);
+        }
+        DestroyWindow(label);
+    }
+}
+
+TEST_F(LabelTest, ATextThatFitsIsDrawnInTheKitFontAtItsOwnWidth)
+{
+    struct Case {
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {{28, "0"}, {28, "+1.5"}, {28, "+4.5"}, {30, "-9.0"}, {200, "+98302.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The label's drawing as it always was: the kit's font, centred on the middle column.
+        testui::Picture plain = testui::Render(c.width, 12, [&](HDC dc, const RECT* rc) {
+            KitFillSolid(dc, rc, Navy);
+            HGDIOBJ previous = SelectObject(dc, KitFont);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, Yellow);
+            SetTextAlign(dc, TA_CENTER | TA_TOP);
+            TextOutA(dc, c.width / 2, 0, c.text, lstrlenA(c.text));
+            SelectObject(dc, previous);
+        });
+        EXPECT_TRUE(Picture(Label(c.width, c.text)).Same(plain));
+    }
+}
+
+TEST(LabelFontWidth, ScalesTheAverageWidthByHowMuchTheTextIsTooWide)
+{
+    struct Case {
+        int average, text, label, width;
+    };
+    const Case cases[] = {
+        {6, 31, 28, 5}, {6, 56, 28, 3}, {6, 28, 28, 6}, {6, 20, 28, 6},     {6, 1000, 28, 1},
+        {6, 0, 28, 1},  {0, 31, 28, 1}, {6, 31, 0, 1},  {INT_MAX, 2, 1, INT_MAX / 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LabelFontWidth(c.average, c.text, c.label), c.width)
+            << c.average << " " << c.text << " " << c.label;
+    }
 }
 
 TEST_F(LabelTest, SetTextChangesWhatIsShownButNotTheWindowText)

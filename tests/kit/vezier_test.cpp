@@ -4,7 +4,6 @@
 
 #include "kit/vezier.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/kit/posted.h"
 
 using namespace kittest;
 
@@ -17,8 +16,6 @@ const int Middle = Height / 2;
 const COLORREF Paper = RGB(200, 210, 190);
 const COLORREF Black = RGB(0, 0, 0);
 const COLORREF White = RGB(255, 255, 255);
-
-const WPARAM Moved = SB_THUMBPOSITION;
 
 class CurveTest : public KitTest {
 protected:
@@ -49,7 +46,8 @@ protected:
         EXPECT_EQ(state->handleX, x);
         EXPECT_EQ(state->handleY, y);
     }
-    std::vector<WPARAM> Scrolls() { return ParamsOf(Posted(), WM_VSCROLL, curve); }
+    // The editor's notification of a handle moved by the pointer.
+    testui::Message Moved() { return {WM_VSCROLL, SB_THUMBPOSITION, ShortHandle(curve)}; }
     testui::Picture Painted() { return Drawn(curve, Zel_DrawVezier); }
 
     HWND curve = nullptr;
@@ -135,7 +133,7 @@ TEST_F(CurveTest, APressOrADragMovesTheHandleToThePointerAndPostsAtOnceWithoutRe
     Send(WM_MOUSEMOVE, MK_CONTROL, 45, 26);
     ExpectHandle(45, 26);
     Send(WM_LBUTTONUP, 0, 45, 26);
-    EXPECT_EQ(Scrolls(), Params({Moved, Moved, Moved}));
+    ExpectPosted(Posted(), {Moved(), Moved(), Moved()});
 
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), parent());
@@ -143,7 +141,7 @@ TEST_F(CurveTest, APressOrADragMovesTheHandleToThePointerAndPostsAtOnceWithoutRe
     // The pointer's coordinates are taken unsigned.
     SendMessageA(curve, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-3, -1));
     ExpectHandle(65533, 65535);
-    EXPECT_EQ(Scrolls(), Params({Moved}));
+    ExpectPosted(Posted(), {Moved()});
 }
 
 TEST_F(CurveTest, AMoveWithNoButtonKeysAndTheWheelChangeNothingAndPostNothing)
@@ -163,12 +161,7 @@ TEST_F(CurveTest, ADoubleClickIsPassedToTheParentAfterThePressThatMovedTheHandle
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 30, 20);
     Send(WM_LBUTTONUP, 0, 30, 20);
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 30, 20);
-    std::vector<testui::Message> posted = Posted();
-    ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[0].message, UINT(WM_VSCROLL));
-    EXPECT_EQ(posted[1].message, UINT(WM_LBUTTONDBLCLK));
-    EXPECT_EQ(posted[1].wParam, WPARAM(0));
-    EXPECT_EQ(posted[1].lParam, ShortHandle(curve));
+    ExpectPosted(Posted(), {Moved(), {WM_LBUTTONDBLCLK, 0, ShortHandle(curve)}});
 }
 
 TEST_F(CurveTest, TheHandleIsAnEightPixelWhiteSquareOutlinedInBlackOverABlackMiddleLine)

@@ -12,12 +12,7 @@
 #include "device/device.h"
 #include "mixer/settings_record.h"
 #include "sim/sim.h"
-
-// A path for a file of the test's own in the temporary folder; no file is there yet.
-std::string FreshTempPath(const char* prefix);
-std::vector<std::string> ReadLines(const std::string& path);
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
+#include "tests/support/files.h"
 
 // Two records equal word for word.
 inline bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }

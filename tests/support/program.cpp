@@ -62,6 +62,16 @@ const DeviceApi* WatchedDeviceApi()
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
+std::string BuiltProgramPath(const char* fileName)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof(self));
+    std::string path = self;
+    // Up from "<tree>\tests\test_x.exe" to "<tree>\".
+    for (int level = 0; level < 2; ++level) path = path.substr(0, path.find_last_of("\\/"));
+    return path + "\\" + fileName;
+}
+
 void ClearPlacement() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, PlacementKey); }
 
 HWND Start(const std::string& scenario)

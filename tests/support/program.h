@@ -13,6 +13,10 @@ namespace testprog {
 // The program's module: its resources are linked into every test executable.
 HINSTANCE Instance();
 
+// The path of an executable of the build tree (the folder above the test executables'),
+// such as "ostradesk-sim.exe".
+std::string BuiltProgramPath(const char* fileName);
+
 // Removes the stored window position (HKEY_LOCAL_MACHINE\Software\TARNEX\Ostra).
 void ClearPlacement();
 

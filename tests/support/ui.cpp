@@ -84,6 +84,34 @@ void PumpFor(DWORD milliseconds)
     }
 }
 
+DWORD RunWhilePumping(const std::string& commandLine, DWORD milliseconds)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION child = {};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
+        return static_cast<DWORD>(-1);
+    }
+    DWORD start = GetTickCount();
+    DWORD code = STILL_ACTIVE;
+    for (;;) {
+        DWORD waited = GetTickCount() - start;
+        if (waited >= milliseconds) break;
+        DWORD wake = MsgWaitForMultipleObjects(1, &child.hProcess, FALSE, milliseconds - waited, QS_ALLINPUT);
+        if (wake == WAIT_OBJECT_0) {
+            GetExitCodeProcess(child.hProcess, &code);
+            break;
+        }
+        Pump();
+    }
+    if (code == STILL_ACTIVE) TerminateProcess(child.hProcess, 1);
+    Pump();
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return code;
+}
+
 bool Picture::Same(const Picture& other) const
 {
     return width == other.width && height == other.height && pixels == other.pixels;

@@ -1,0 +1,79 @@
+// Three-state button. A press steps the state and notifies but does not repaint: the host
+// answers with BM_SETCHECK, which stores the state and invalidates.
+#include "kit/state3.h"
+
+#include "kit/kit.h"
+
+const char State3ClassName[] = "Zel_State3Class";
+
+namespace {
+
+const int TriButtonStates = 3;
+
+LRESULT TriButtonSetCheck(HWND window, TriButtonState* state, WPARAM check)
+{
+    state->state = static_cast<int>(check);
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT TriButtonPress(HWND window, TriButtonState* state)
+{
+    state->state = TriButtonNextState(state->state);
+    SetCapture(window);
+    SetFocus(window);
+    KitNotifyCommand(window, TriButtonPressed);
+    return 0;
+}
+
+LRESULT TriButtonRelease(const TriButtonState* state)
+{
+    ReleaseCapture();
+    return state->state;
+}
+
+}  // namespace
+
+LRESULT CALLBACK TriButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TriButtonState* state = KitState<TriButtonState>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(TriButtonState));
+    case WM_DESTROY:
+        KitFreeState(window);
+        return 0;
+    case WM_PAINT:
+        KitPaint(window, DrawTriButton);
+        return 0;
+    case WM_ERASEBKGND:
+        return KitEraseAnswer;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case BM_SETCHECK:
+        return TriButtonSetCheck(window, state, wParam);
+    case BM_GETCHECK:
+        return state->state;
+    case WM_LBUTTONDOWN:
+        return TriButtonPress(window, state);
+    case WM_LBUTTONUP:
+        return TriButtonRelease(state);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void DrawTriButton(const TriButtonState* state, HDC dc, const RECT* client)
+{
+    KitTrace("Zel_DrawState3\n");
+    if (!state) return;
+    HBITMAP image = nullptr;
+    if (state->state == 0) image = state->image0;
+    if (state->state == 1) image = state->image1;
+    if (state->state == 2) image = state->image2;
+    KitBlit(dc, 0, 0, client->right - client->left, client->bottom - client->top, image, 0, 0);
+}
+
+// In 64 bits, so that the step from the largest state cannot overflow.
+int TriButtonNextState(int state) { return static_cast<int>((static_cast<long long>(state) + 1) % TriButtonStates); }
