@@ -58,6 +58,18 @@ void KitPaint(HWND window, void (*draw)(const State*, HDC, const RECT*))
     EndPaint(window, &paint);
 }
 
+// Repaints at once instead of invalidating: the class's draw routine into the window's own
+// DC, with the client rectangle and the record.
+template <class State>
+void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
+{
+    HDC dc = GetDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    draw(KitState<State>(window), dc, &client);
+    ReleaseDC(window, dc);
+}
+
 // Step 1 of every creation function: the child window created without WS_VISIBLE, with an
 // empty text and the control id as its menu handle. The caller fills the record from the
 // user-data slot, then shows the window with SW_SHOWNORMAL. Null when creation fails.
@@ -100,6 +112,10 @@ struct KitBitmapSource {
 };
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
+// Writes text in KitFont and the colour, transparent, centred on the middle column of the
+// client rectangle with its top at y = 0; the DC's font, mode, colour and alignment are put
+// back afterwards.
+void KitDrawCentredText(HDC dc, const RECT* client, const char* text, COLORREF color);
 
 // An off-screen picture for a target DC: a memory DC with a 32-bit picture of the given size
 // selected into it. The destructor restores the DC's bitmap and deletes both.

@@ -61,16 +61,5 @@ void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client)
 {
     if (!state) return;
     KitFillSolid(dc, client, state->backColor);
-
-    HGDIOBJ previousFont = KitFont ? SelectObject(dc, KitFont) : nullptr;
-    int previousMode = SetBkMode(dc, TRANSPARENT);
-    COLORREF previousColor = SetTextColor(dc, state->textColor);
-    UINT previousAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
-
-    TextOutA(dc, (client->right - client->left) / 2, 0, state->text, lstrlenA(state->text));
-
-    SetTextAlign(dc, previousAlign);
-    SetTextColor(dc, previousColor);
-    SetBkMode(dc, previousMode);
-    if (previousFont) SelectObject(dc, previousFont);
+    KitDrawCentredText(dc, client, state->text, state->textColor);
 }

@@ -20,6 +20,11 @@ struct ClassRow {
 
 const ClassRow Registered[] = {
     {"Zel_TogleClass", 0x4003, true},
+    {"Zel_BmpListClass", 0x4003, false},
+    {"Zel_TxtListClass", 0x4003, false},
+    {"Zel_DigitClass", 0x4003, true},
+    {"Zel_BmpTextClass", 0x4003, true},
+    {"Zel_BmpGageClass", 0x4003, true},
     {"Zel_DigitExClass", 0x4003, false},
     {"Zel_SmallTextClass", 0x4003, false},
     {"Zel_DBLVSClass", 0x400B, false},
@@ -153,6 +158,11 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
     };
     const Case cases[] = {
         {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_BmpListClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_TxtListClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DigitClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_BmpTextClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_BmpGageClass", 0, DLGC_WANTALLKEYS},
         {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
         {"Zel_SmallTextClass", 0, 0},  // the system's default answer
         {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
