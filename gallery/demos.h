@@ -8,3 +8,10 @@ extern const GalleryDemo ToggleDemo;     // row 4, Zel_TogleClass
 extern const GalleryDemo DigitExDemo;    // row 14, Zel_DigitExClass
 extern const GalleryDemo SmallTextDemo;  // row 15, Zel_SmallTextClass
 extern const GalleryDemo DualFaderDemo;  // row 16, Zel_DBLVSClass
+
+// The two lists and the glyph and bar displays.
+extern const GalleryDemo BmpListDemo;    // row 8, Zel_BmpListClass
+extern const GalleryDemo TxtListDemo;    // row 9, Zel_TxtListClass
+extern const GalleryDemo DigitDemo;      // row 10, Zel_DigitClass
+extern const GalleryDemo BmpTextDemo;    // row 11, Zel_BmpTextClass
+extern const GalleryDemo BmpGageDemo;    // row 12, Zel_BmpGageClass
