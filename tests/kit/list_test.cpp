@@ -97,6 +97,16 @@ private:
 
 MenuDriver* MenuDriver::Active = nullptr;
 
+// Puts the pointer back where it was at its end: controls that later tests create under the
+// pointer would see it move over them.
+struct PointerKeeper {
+    POINT at = {0, 0};
+    PointerKeeper() { GetCursorPos(&at); }
+    ~PointerKeeper() { SetCursorPos(at.x, at.y); }
+    PointerKeeper(const PointerKeeper&) = delete;
+    PointerKeeper& operator=(const PointerKeeper&) = delete;
+};
+
 class ListTest : public KitTest {
 protected:
     void SetUp() override
@@ -315,18 +325,23 @@ TEST_F(ListTest, ARightPressWithoutNamesOpensNoMenuAndChangesNothing)
     }
 }
 
-TEST_F(ListTest, TheMenuListsTheNamesWithTheirIdentifiersAndChecksOnlyTheCurrentItem)
+TEST_F(ListTest, TheMenuOpensAtThePointerListsTheNamesWithTheirIdentifiersAndChecksOnlyTheCurrentItem)
 {
+    PointerKeeper keeper;
+    const POINT pointer = {217, 143};
     for (ListKind kind : Kinds) {
         SCOPED_TRACE(KindName(kind));
         HWND list = CreateList(kind, 2);
+        ASSERT_TRUE(SetCursorPos(pointer.x, pointer.y));
         HMENU seen = nullptr;
+        RECT placed = {};
         int items = -1;
         std::vector<std::string> texts;
         std::vector<UINT> ids;
         std::vector<bool> checked;
         MenuDriver driver(-1, [&] {
             seen = MenuOf(list, kind);
+            GetWindowRect(FindWindowA("#32768", nullptr), &placed);
             items = GetMenuItemCount(seen);
             for (int position = 0; position < items; ++position) {
                 char text[32] = "";
@@ -339,6 +354,9 @@ TEST_F(ListTest, TheMenuListsTheNamesWithTheirIdentifiersAndChecksOnlyTheCurrent
         RightPress(list);
 
         ASSERT_TRUE(driver.Opened());
+        // At the pointer's screen position, not at the press's client coordinates.
+        EXPECT_EQ(placed.left, pointer.x);
+        EXPECT_EQ(placed.top, pointer.y);
         EXPECT_EQ(items, ItemCount);
         EXPECT_EQ(texts, std::vector<std::string>({"Sine", "Square", "Saw"}));
         EXPECT_EQ(ids, std::vector<UINT>({4096, 4097, 4098}));
