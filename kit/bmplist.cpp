@@ -9,43 +9,17 @@ const char BmpListClassName[] = "Zel_BmpListClass";
 
 namespace {
 
-LRESULT BmpListDestroy(HWND window, BmpListState* state)
+// The item pictures' array block is the control's; the pictures are the host's.
+void BmpListRelease(BmpListState* state)
 {
-    ListEndOpenMenu(state->menu);
     if (state->bitmaps) HeapFree(GetProcessHeap(), 0, state->bitmaps);
-    KitFreeState(window);
-    return 0;
 }
 
 }  // namespace
 
 LRESULT CALLBACK BmpListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BmpListState* state = KitState<BmpListState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
-    switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(BmpListState));
-    case WM_DESTROY:
-        return BmpListDestroy(window, state);
-    case WM_PAINT:
-        KitPaint(window, DrawBmpList);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
-    case SBM_SETPOS:
-        return ListSetPos(window, &state->index, wParam);
-    case SBM_GETPOS:
-        return state->index;
-    case WM_LBUTTONDOWN:
-        return ListStep(window, &state->index, state->count);
-    case WM_RBUTTONDOWN:
-        return ListRightPress<BmpListState>(window);
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+    return ListWindowProc<BmpListState>(window, message, wParam, lParam, DrawBmpList, BmpListRelease);
 }
 
 void DrawBmpList(const BmpListState* state, HDC dc, const RECT* client)

@@ -54,9 +54,4 @@ int ListTrackMenu(HWND window, HMENU menu, int index)
     return static_cast<int>(picked - ListItemBase);
 }
 
-void ListEndOpenMenu(HMENU menu)
-{
-    if (menu) EndMenu();
-}
-
 void ListNotify(HWND window) { KitNotifyCommand(window, ListChanged); }

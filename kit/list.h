@@ -1,7 +1,8 @@
-// What the bitmap list and the text list share: stepping to the next item on a left press,
-// the pop-up menu of item names on a right press, the value messages and the notification.
-// Both records begin with `index` and `count` and hold `menu` and `names`; the handlers
-// below work on either through the record's type.
+// What the bitmap list and the text list share: their whole message handling (stepping to
+// the next item on a left press, the pop-up menu of item names on a right press, the value
+// messages, the notification); they differ in their records and their drawing. Both records
+// hold `index`, `count`, `menu` and `names`; the handlers below work on either through the
+// record's type.
 #pragma once
 
 #include <windows.h>
@@ -29,9 +30,6 @@ HMENU ListBuildMenu(const char* const* names);
 // Shows menu at the pointer with the item at position index checked, modally, and answers
 // the position of the picked item, or -1 when the menu was dismissed.
 int ListTrackMenu(HWND window, HMENU menu, int index);
-// WM_DESTROY of a list whose menu is open: ends the menu, so that the right press that
-// opened it returns; that handling destroys the menu.
-void ListEndOpenMenu(HMENU menu);
 // Posts the notification of a new item: WM_COMMAND with the control id and code 0.
 void ListNotify(HWND window);
 
@@ -55,4 +53,42 @@ LRESULT ListRightPress(HWND window)
     state->index = picked;
     ListNotify(window);
     return 0;
+}
+
+// The window procedure of a list with the record State, drawn by draw. At WM_DESTROY an open
+// menu is ended, release (when given) frees what the record owns, and the record is freed.
+template <class State>
+LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                       void (*draw)(const State*, HDC, const RECT*), void (*release)(State*))
+{
+    State* state = KitState<State>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(State));
+    case WM_DESTROY:
+        // A menu still open is ended, so that the right press that opened it returns; that
+        // handling destroys the menu.
+        if (state->menu) EndMenu();
+        if (release) release(state);
+        KitFreeState(window);
+        return 0;
+    case WM_PAINT:
+        KitPaint(window, draw);
+        return 0;
+    case WM_ERASEBKGND:
+        return KitEraseAnswer;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case SBM_SETPOS:
+        return ListSetPos(window, &state->index, wParam);
+    case SBM_GETPOS:
+        return state->index;
+    case WM_LBUTTONDOWN:
+        return ListStep(window, &state->index, state->count);
+    case WM_RBUTTONDOWN:
+        return ListRightPress<State>(window);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
 }
