@@ -9,6 +9,11 @@ const GalleryDemo* const Demos[] = {
     &PopMenuDemo,    // 3 Zel_PopMenuClass
     &ToggleDemo,     // 4 Zel_TogleClass
     &TriButtonDemo,  // 5 Zel_State3Class
+    &BmpListDemo,    // 8 Zel_BmpListClass
+    &TxtListDemo,    // 9 Zel_TxtListClass
+    &DigitDemo,      // 10 Zel_DigitClass
+    &BmpTextDemo,    // 11 Zel_BmpTextClass
+    &BmpGageDemo,    // 12 Zel_BmpGageClass
     &DigitExDemo,    // 14 Zel_DigitExClass
     &SmallTextDemo,  // 15 Zel_SmallTextClass
     &DualFaderDemo,  // 16 Zel_DBLVSClass

@@ -15,3 +15,9 @@ extern const GalleryDemo StaticDemo;      // row 2, Zel_StaticClass
 extern const GalleryDemo PopMenuDemo;     // row 3, Zel_PopMenuClass
 extern const GalleryDemo TriButtonDemo;   // row 5, Zel_State3Class
 extern const GalleryDemo DualButtonDemo;  // row 18, Zel_DBLButtonClass
+// The two lists and the glyph and bar displays.
+extern const GalleryDemo BmpListDemo;    // row 8, Zel_BmpListClass
+extern const GalleryDemo TxtListDemo;    // row 9, Zel_TxtListClass
+extern const GalleryDemo DigitDemo;      // row 10, Zel_DigitClass
+extern const GalleryDemo BmpTextDemo;    // row 11, Zel_BmpTextClass
+extern const GalleryDemo BmpGageDemo;    // row 12, Zel_BmpGageClass

@@ -2,7 +2,11 @@
 // share: the state record in the user-data slot, focus on hover, notifications, blits.
 #include "kit/kit.h"
 
+#include "kit/bmpgage.h"
+#include "kit/bmplist.h"
+#include "kit/bmptext.h"
 #include "kit/button.h"
+#include "kit/digit.h"
 #include "kit/digitex.h"
 #include "kit/dualbutton.h"
 #include "kit/dualfader.h"
@@ -12,6 +16,7 @@
 #include "kit/state3.h"
 #include "kit/static.h"
 #include "kit/toggle.h"
+#include "kit/txtlist.h"
 
 HINSTANCE KitInstance = nullptr;
 HFONT KitFont = nullptr;
@@ -22,6 +27,8 @@ namespace {
 // The cursor the kit's classes ask of KitInstance; the program ships no cursor resource
 // under it, so those classes end up without a class cursor.
 const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
+// The cursor the two lists ask of KitInstance, by name; not shipped either.
+const char* const PropertyCursor = "Csr_Property";
 
 // Every kit class, in registration order; unregistration follows the same order.
 // The remaining classes of the kit take their rows here as they are built.
@@ -31,6 +38,11 @@ const KitClassInfo KitClasses[] = {
     {PopMenuClassName, PopMenuWndProc, false, nullptr},
     {TogleClassName, ToggleWndProc, false, nullptr},
     {State3ClassName, TriButtonWndProc, false, nullptr},
+    {BmpListClassName, BmpListWndProc, false, PropertyCursor},
+    {TxtListClassName, TxtListWndProc, false, PropertyCursor},
+    {DigitClassName, DigitWndProc, false, nullptr},
+    {BmpTextClassName, BmpTextWndProc, false, nullptr},
+    {BmpGageClassName, BmpGageWndProc, false, nullptr},
     {DigitExClassName, DigitExWndProc, false, ModuleArrow},
     {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
     {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
@@ -202,6 +214,22 @@ void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc, rect, brush);
     DeleteObject(brush);
+}
+
+void KitDrawCentredText(HDC dc, const RECT* client, const char* text, COLORREF color, HFONT font)
+{
+    if (!font) font = KitFont;
+    HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
+    int previousMode = SetBkMode(dc, TRANSPARENT);
+    COLORREF previousColor = SetTextColor(dc, color);
+    UINT previousAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
+
+    TextOutA(dc, (client->right - client->left) / 2, 0, text, lstrlenA(text));
+
+    SetTextAlign(dc, previousAlign);
+    SetTextColor(dc, previousColor);
+    SetBkMode(dc, previousMode);
+    if (previousFont) SelectObject(dc, previousFont);
 }
 
 KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)

@@ -116,6 +116,10 @@ int KitZoneBorder(int width, double fraction);
 
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
+// Writes text in the font (KitFont when null) and the colour, transparent, centred on the
+// middle column of the client rectangle with its top at y = 0; the DC's font, mode, colour
+// and alignment are put back afterwards.
+void KitDrawCentredText(HDC dc, const RECT* client, const char* text, COLORREF color, HFONT font = nullptr);
 
 // An off-screen picture for a target DC: a memory DC with a 32-bit picture of the given size
 // selected into it. The destructor restores the DC's bitmap and deletes both.

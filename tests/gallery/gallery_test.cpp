@@ -99,6 +99,9 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
         {3, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1003 code=1 value=1"},
         {4, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1004 code=1 value=1"},
         {5, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1005 code=0 value=1"},
+        // A list steps to its next item on the press; the gallery sets it back and reads it.
+        {8, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1008 code=0 value=1"},
+        {9, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1009 code=0 value=2"},
         // A press in the middle zone of the fader takes both thumbs to the pointer.
         {16, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 120)}, {WM_LBUTTONUP, 0, MAKELPARAM(22, 120)}},
          "WM_VSCROLL id=0x1010 code=0 value=0,0"},

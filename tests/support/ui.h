@@ -67,6 +67,12 @@ Picture CaptureClient(HWND window);
 // Reads the pixels of a bitmap.
 Picture PictureOf(HBITMAP bitmap);
 
+// How many more GDI objects the process can create: brushes are made until the system
+// refuses one, then all are deleted again. Every object left behind takes one from this
+// room, so two counts tell exactly how many were leaked between them. (Wine answers 0 to
+// GetGuiResources.)
+int GdiRoomLeft();
+
 // Client coordinates packed as a mouse message's lParam.
 inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
