@@ -2,11 +2,17 @@
 // share: the state record in the user-data slot, focus on hover, notifications, blits.
 #include "kit/kit.h"
 
+#include <limits.h>
+
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/dualpan.h"
+#include "kit/hslider.h"
+#include "kit/peakmeter.h"
 #include "kit/skin.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "kit/vslider.h"
 
 HINSTANCE KitInstance = nullptr;
 HFONT KitFont = nullptr;
@@ -17,14 +23,21 @@ namespace {
 // The cursor the kit's classes ask of KitInstance; the program ships no cursor resource
 // under it, so those classes end up without a class cursor.
 const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
+// The cursor that the sliders, the knob, the rotary control and the curve editor ask of
+// KitInstance by name; not shipped either.
+const char* const ModuleSizeCursor = "psize";
 
 // Every kit class, in registration order; unregistration follows the same order.
 // The remaining classes of the kit take their rows here as they are built.
 const KitClassInfo KitClasses[] = {
     {TogleClassName, ToggleWndProc, false, nullptr},
+    {VSliderClassName, VSliderWndProc, true, ModuleSizeCursor},
+    {HSliderClassName, HSliderWndProc, false, nullptr},
     {DigitExClassName, DigitExWndProc, false, ModuleArrow},
     {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
     {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
+    {DualPanClassName, DualPanWndProc, true, ModuleArrow},
+    {PeakMeterClassName, PeakMeterWndProc, true, ModuleArrow},
 };
 const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
 
@@ -125,6 +138,20 @@ HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int
 void KitFocusIfParentForeground(HWND window)
 {
     if (GetParent(window) == GetForegroundWindow()) SetFocus(window);
+}
+
+int KitSaturate(long long value)
+{
+    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+int KitClampInto(long long value, int low, int high)
+{
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return static_cast<int>(value);
 }
 
 LPARAM ShortHandle(HWND window) { return static_cast<LPARAM>(reinterpret_cast<UINT_PTR>(window) & 0xFFFF); }
