@@ -158,6 +158,10 @@ LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return HSliderButtonDown(window, state, lParam);
     case WM_LBUTTONUP:
         return HSliderButtonUp(window, state);
+    case WM_LBUTTONDBLCLK:
+        // The class asks for no double clicks, so only a host's own message comes here.
+        KitNotifyDoubleClick(window);
+        return 0;
     case WM_MOUSEWHEEL:
         return HSliderWheel(window, state, wParam);
     case WM_KEYDOWN:

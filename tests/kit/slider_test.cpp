@@ -38,6 +38,22 @@ protected:
     void Set(int value) { SendMessageA(slider, SBM_SETPOS, static_cast<WPARAM>(static_cast<DWORD>(value)), 0); }
     int Get() { return static_cast<int>(SendMessageA(slider, SBM_GETPOS, 0, 0)); }
 
+    // A wheel or key message, with the wheel step and the value it starts from.
+    struct StepCase {
+        int step;
+        UINT message;
+        WPARAM wParam;
+        int before;
+        int after;
+        bool silent = false;  // no notification
+    };
+    void Step(const StepCase& c)
+    {
+        SetWheelStep(c.step);
+        Set(c.before);
+        SendMessageA(slider, c.message, c.wParam, 0);
+    }
+
     HWND slider = nullptr;
 };
 
@@ -203,14 +219,7 @@ TEST_F(HSliderTest, MovingWithShiftOrCtrlAndNoButtonDrags)
 
 TEST_F(HSliderTest, WheelAndEveryKeyStepClampAndReportThePosition)
 {
-    struct Case {
-        int step;
-        UINT message;
-        WPARAM wParam;
-        int before;
-        int after;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {8, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 5, 13},  {8, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 5, 0},
         {8, WM_MOUSEWHEEL, MAKEWPARAM(0, 360), 18, 20}, {1, WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 5, 4},
         {8, WM_KEYDOWN, VK_UP, 5, 13},                  {8, WM_KEYDOWN, VK_DOWN, 5, 0},
@@ -218,11 +227,9 @@ TEST_F(HSliderTest, WheelAndEveryKeyStepClampAndReportThePosition)
         {8, WM_KEYDOWN, VK_LEFT, -4, 0},                {INT_MIN, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 3, 20},
         {INT_MAX, WM_KEYDOWN, VK_UP, INT_MAX, 20},
     };
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "message " << c.message << " wParam " << c.wParam << " from " << c.before);
-        SetWheelStep(c.step);
-        Set(c.before);
-        SendMessageA(slider, c.message, c.wParam, 0);
+        Step(c);
         EXPECT_EQ(Get(), c.after);
         EXPECT_EQ(Scrolls(), Params({Position(SB_THUMBPOSITION, c.after)}));
     }
@@ -258,6 +265,14 @@ TEST_F(HSliderTest, GainingTheFocusRepaintsLosingItWaitsForTheNextPaint)
     SetFocus(parent());
     EXPECT_EQ(state->focused, 0);
     EXPECT_FALSE(NeedsPaint(slider));
+}
+
+// The class asks for no double clicks: the system never sends one, a host's is passed on.
+TEST_F(HSliderTest, ADoubleClickSentByTheHostIsPassedToTheParent)
+{
+    EXPECT_EQ(GetClassLongA(slider, GCL_STYLE) & CS_DBLCLKS, 0u);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 10);
+    EXPECT_EQ(PostedParams(WM_LBUTTONDBLCLK, slider), Params({0}));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -398,33 +413,23 @@ TEST_F(VSliderTest, ADragReportsEachStepInsideTheWindowOnlyAndShiftDragsToo)
 // Wheel and arrows step without clamping and report code 4 alone; SBM_GETPOS clamps.
 TEST_F(VSliderTest, WheelAndArrowsStepUnclampedAndReportNoPositionOtherKeysDoNothing)
 {
-    struct Case {
-        int step;
-        UINT message;
-        WPARAM wParam;
-        int before;
-        int after;
-        bool reported;
+    const StepCase cases[] = {
+        {8, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 18, 26},
+        {8, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 3, -5},
+        {1, WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 3, 2},
+        {8, WM_KEYDOWN, VK_UP, 15, 23},
+        {8, WM_KEYDOWN, VK_DOWN, 3, -5},
+        {8, WM_KEYDOWN, 'A', 25, 25, true},
+        {8, WM_KEYDOWN, VK_LEFT, -3, -3, true},
+        {INT_MAX, WM_KEYDOWN, VK_UP, INT_MAX, INT_MAX},
+        {INT_MIN, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), INT_MAX, INT_MAX},
+        {8, WM_KEYDOWN, VK_DOWN, INT_MIN, INT_MIN},
     };
-    const Case cases[] = {
-        {8, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 18, 26, true},
-        {8, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 3, -5, true},
-        {1, WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 3, 2, true},
-        {8, WM_KEYDOWN, VK_UP, 15, 23, true},
-        {8, WM_KEYDOWN, VK_DOWN, 3, -5, true},
-        {8, WM_KEYDOWN, 'A', 25, 25, false},
-        {8, WM_KEYDOWN, VK_LEFT, -3, -3, false},
-        {INT_MAX, WM_KEYDOWN, VK_UP, INT_MAX, INT_MAX, true},
-        {INT_MIN, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), INT_MAX, INT_MAX, true},
-        {8, WM_KEYDOWN, VK_DOWN, INT_MIN, INT_MIN, true},
-    };
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "message " << c.message << " wParam " << c.wParam << " from " << c.before);
-        SetWheelStep(c.step);
-        Set(c.before);
-        SendMessageA(slider, c.message, c.wParam, 0);
+        Step(c);
         EXPECT_EQ(state->value, c.after);
-        EXPECT_EQ(Scrolls(), c.reported ? Params({SB_THUMBPOSITION}) : Params({}));
+        EXPECT_EQ(Scrolls(), c.silent ? Params({}) : Params({SB_THUMBPOSITION}));
     }
 }
 
