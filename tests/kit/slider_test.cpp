@@ -3,6 +3,8 @@
 // pictures, the vertical slider's transparent thumb among them.
 #include <limits.h>
 
+#include <utility>
+
 #include "kit/hslider.h"
 #include "kit/vslider.h"
 #include "tests/kit/kit_fixture.h"
@@ -37,6 +39,12 @@ protected:
     void Wheel(short delta) { SendMessageA(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), testui::Point(0, 0)); }
     void Set(int value) { SendMessageA(slider, SBM_SETPOS, static_cast<WPARAM>(static_cast<DWORD>(value)), 0); }
     int Get() { return static_cast<int>(SendMessageA(slider, SBM_GETPOS, 0, 0)); }
+    std::pair<LONG, LONG> ClientSize()
+    {
+        RECT client;
+        GetClientRect(slider, &client);
+        return {client.right, client.bottom};
+    }
 
     // A wheel or key message, with the wheel step and the value it starts from.
     struct StepCase {
@@ -112,10 +120,7 @@ protected:
 
 TEST_F(HSliderTest, TakesItsTracksSizeAndAScaleThatEndsWhereTheThumbTouchesTheRightEdge)
 {
-    RECT client;
-    GetClientRect(slider, &client);
-    EXPECT_EQ(client.right, 110);
-    EXPECT_EQ(client.bottom, 20);
+    EXPECT_EQ(ClientSize(), std::make_pair(LONG(110), LONG(20)));
     EXPECT_EQ(state->endPos, 105);
     EXPECT_EQ(state->startPos, 0);
     EXPECT_EQ(state->maxValue, 20);
@@ -280,10 +285,7 @@ TEST_F(HSliderTest, ADoubleClickSentByTheHostIsPassedToTheParent)
 
 TEST_F(VSliderTest, TakesItsTracksSizeAndAScaleWhoseZeroIsWhereTheThumbTouchesTheBottom)
 {
-    RECT client;
-    GetClientRect(slider, &client);
-    EXPECT_EQ(client.right, 20);
-    EXPECT_EQ(client.bottom, 110);
+    EXPECT_EQ(ClientSize(), std::make_pair(LONG(20), LONG(110)));
     EXPECT_EQ(state->endPos, 105);
     EXPECT_EQ(state->startPos, 0);
     EXPECT_EQ(state->maxValue, 20);
