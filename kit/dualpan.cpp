@@ -3,6 +3,7 @@
 // SBM_SETPOS. It leaves WM_GETDLGCODE to the system.
 #include "kit/dualpan.h"
 
+#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
@@ -144,7 +145,8 @@ HWND CreateDualPan(HINSTANCE instance, HWND parent, int id, int x, int y, int mi
     HWND window = KitCreateHidden(DualPanClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
     if (!window) return nullptr;
     DualPanState* state = KitState<DualPanState>(window);
-    state->endPos = trackSize.cx - thumbSize.cx;
+    // A track no longer than thumb A leaves no travel: every pointer means minValue.
+    state->endPos = KitClampInto(trackSize.cx - thumbSize.cx, 0, INT_MAX);
     state->startPos = 0;
     state->maxValue = maxValue;
     state->minValue = minValue;

@@ -33,7 +33,7 @@ const int PanThumbB = 2;
 
 // Creates, fills and shows a control the size of its track, thumb A at minValue and thumb
 // B at maxValue. A thumb's left edge runs from x 0 (startPos) to the track width less
-// thumb A's width (endPos); the pointer drags a thumb by its middle (grabOffset = thumb A's
+// thumb A's width (endPos, at least 0); the pointer drags a thumb by its middle (grabOffset = thumb A's
 // width / 2). Null when it cannot be created.
 HWND CreateDualPan(HINSTANCE instance, HWND parent, int id, int x, int y, int minValue, int maxValue,
                    const char* track, const char* thumbA, const char* thumbAHot, const char* thumbB,

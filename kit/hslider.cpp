@@ -2,6 +2,7 @@
 // thumb moves on screen when the parent writes the value back with SBM_SETPOS.
 #include "kit/hslider.h"
 
+#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
@@ -115,7 +116,8 @@ HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
     HWND window = KitCreateHidden(HSliderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
     if (!window) return nullptr;
     HSliderState* state = KitState<HSliderState>(window);
-    state->endPos = trackSize.cx - thumbSize.cx + thumbSize.cx / 2;
+    // A track no longer than its thumb leaves a scale of no length: every pointer means 0.
+    state->endPos = KitClampInto(trackSize.cx - thumbSize.cx + thumbSize.cx / 2, 0, INT_MAX);
     state->startPos = 0;
     state->maxValue = maxValue;
     state->value = 0;

@@ -22,7 +22,8 @@ struct HSliderState {
 
 // Creates, fills and shows a slider the size of its track, value 0. The scale runs from
 // the track's left edge (startPos 0) to the centre of a thumb that touches the right edge
-// (endPos = track width - thumb width + thumb width / 2). Null when it cannot be created.
+// (endPos = track width - thumb width + thumb width / 2, at least 0). Null when it cannot
+// be created.
 HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
                    const char* thumb, const char* focusThumb);
 LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

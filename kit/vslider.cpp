@@ -3,6 +3,7 @@
 // mouse capture, so a drag stops reporting when the pointer leaves the window.
 #include "kit/vslider.h"
 
+#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
@@ -123,7 +124,8 @@ HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
     HWND window = KitCreateHidden(VSliderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
     if (!window) return nullptr;
     VSliderState* state = KitState<VSliderState>(window);
-    state->endPos = trackSize.cy - thumbSize.cy + thumbSize.cy / 2;
+    // A track no longer than its thumb leaves a scale of no length: every pointer means 0.
+    state->endPos = KitClampInto(trackSize.cy - thumbSize.cy + thumbSize.cy / 2, 0, INT_MAX);
     state->startPos = 0;
     state->maxValue = maxValue;
     state->value = 0;

@@ -24,8 +24,8 @@ struct VSliderState {
 
 // Creates, fills and shows a slider the size of its track, value 0. The scale runs from
 // the track's top edge (startPos 0) down to the centre of a thumb that touches the bottom
-// edge (endPos = track height - thumb height + thumb height / 2). Null when it cannot be
-// created.
+// edge (endPos = track height - thumb height + thumb height / 2, at least 0). Null when it
+// cannot be created.
 HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
                    const char* thumb, const char* focusThumb);
 LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

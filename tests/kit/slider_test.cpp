@@ -281,6 +281,35 @@ TEST_F(HSliderTest, ADoubleClickSentByTheHostIsPassedToTheParent)
 }
 
 // ---------------------------------------------------------------------------------------
+// Both sliders.
+
+// The thumb cannot travel: the scale has no length, every pointer means 0, and the thumb
+// stays at the start.
+TEST_F(SliderTest, ATrackShorterThanItsThumbGivesAScaleOfNoLength)
+{
+    AddSkin("short-track", 4, 4, TrackAt);
+    AddSolidSkin("h-thumb", 10, 18, ThumbColor);
+    AddSolidSkin("v-thumb", 16, 10, ThumbColor);
+    HWND h = CreateHSlider(Module(), parent(), HSliderId, 0, 0, 20, "short-track", "h-thumb", "h-thumb");
+    HWND v = CreateVSlider(Module(), parent(), VSliderId, 0, 30, 20, "short-track", "v-thumb", "v-thumb");
+    ASSERT_TRUE(h && v);
+    EXPECT_EQ(KitState<HSliderState>(h)->endPos, 0);
+    EXPECT_EQ(KitState<VSliderState>(v)->endPos, 0);
+    for (HWND window : {h, v}) {
+        Use(window);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, 3, 3);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, 2, 1);
+        Send(WM_LBUTTONUP, 0, 3, 3);
+        EXPECT_EQ(Get(), 0);
+    }
+    EXPECT_EQ(HSliderThumbLeft(KitState<HSliderState>(h), 10), 0);
+    EXPECT_EQ(VSliderThumbTop(KitState<VSliderState>(v), 10), 0);
+    testui::Picture shown = Drawn(h, DrawHSlider);
+    EXPECT_EQ(shown.At(0, 0), TrackAt(0, 0));
+    EXPECT_TRUE(AllOf(Crop(shown, 0, 1, 4, 3), ThumbColor));
+}
+
+// ---------------------------------------------------------------------------------------
 // Vertical slider.
 
 TEST_F(VSliderTest, TakesItsTracksSizeAndAScaleWhoseZeroIsWhereTheThumbTouchesTheBottom)
