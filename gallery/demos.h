@@ -21,3 +21,8 @@ extern const GalleryDemo TxtListDemo;    // row 9, Zel_TxtListClass
 extern const GalleryDemo DigitDemo;      // row 10, Zel_DigitClass
 extern const GalleryDemo BmpTextDemo;    // row 11, Zel_BmpTextClass
 extern const GalleryDemo BmpGageDemo;    // row 12, Zel_BmpGageClass
+// The sliders, the peak meter and the dual pan control.
+extern const GalleryDemo VSliderDemo;    // row 6, Zel_VSClass
+extern const GalleryDemo HSliderDemo;    // row 7, Zel_HSClass
+extern const GalleryDemo DualPanDemo;    // row 17, Zel_DBLPANClass
+extern const GalleryDemo PeakMeterDemo;  // row 21, Zel_PeakClass

@@ -2,6 +2,8 @@
 // share: the state record in the user-data slot, focus on hover, notifications, blits.
 #include "kit/kit.h"
 
+#include <limits.h>
+
 #include "kit/bmpgage.h"
 #include "kit/bmplist.h"
 #include "kit/bmptext.h"
@@ -10,6 +12,9 @@
 #include "kit/digitex.h"
 #include "kit/dualbutton.h"
 #include "kit/dualfader.h"
+#include "kit/dualpan.h"
+#include "kit/hslider.h"
+#include "kit/peakmeter.h"
 #include "kit/popmenu.h"
 #include "kit/skin.h"
 #include "kit/smalltext.h"
@@ -17,6 +22,7 @@
 #include "kit/static.h"
 #include "kit/toggle.h"
 #include "kit/txtlist.h"
+#include "kit/vslider.h"
 
 HINSTANCE KitInstance = nullptr;
 HFONT KitFont = nullptr;
@@ -29,6 +35,9 @@ namespace {
 const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
 // The cursor the two lists ask of KitInstance, by name; not shipped either.
 const char* const PropertyCursor = "Csr_Property";
+// The cursor that the sliders, the knob, the rotary control and the curve editor ask of
+// KitInstance by name; not shipped either.
+const char* const ModuleSizeCursor = "psize";
 
 // Every kit class, in registration order; unregistration follows the same order.
 // The remaining classes of the kit take their rows here as they are built.
@@ -38,6 +47,8 @@ const KitClassInfo KitClasses[] = {
     {PopMenuClassName, PopMenuWndProc, false, nullptr},
     {TogleClassName, ToggleWndProc, false, nullptr},
     {State3ClassName, TriButtonWndProc, false, nullptr},
+    {VSliderClassName, VSliderWndProc, true, ModuleSizeCursor},
+    {HSliderClassName, HSliderWndProc, false, nullptr},
     {BmpListClassName, BmpListWndProc, false, PropertyCursor},
     {TxtListClassName, TxtListWndProc, false, PropertyCursor},
     {DigitClassName, DigitWndProc, false, nullptr},
@@ -46,7 +57,9 @@ const KitClassInfo KitClasses[] = {
     {DigitExClassName, DigitExWndProc, false, ModuleArrow},
     {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
     {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
+    {DualPanClassName, DualPanWndProc, true, ModuleArrow},
     {DualButtonClassName, DualButtonWndProc, false, nullptr},
+    {PeakMeterClassName, PeakMeterWndProc, true, ModuleArrow},
 };
 const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
 
@@ -147,6 +160,20 @@ HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int
 void KitFocusIfParentForeground(HWND window)
 {
     if (GetParent(window) == GetForegroundWindow()) SetFocus(window);
+}
+
+int KitSaturate(long long value)
+{
+    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+int KitClampInto(long long value, int low, int high)
+{
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return static_cast<int>(value);
 }
 
 LPARAM ShortHandle(HWND window) { return static_cast<LPARAM>(reinterpret_cast<UINT_PTR>(window) & 0xFFFF); }

@@ -79,6 +79,13 @@ HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int
 // Takes the focus when the parent is the foreground window.
 void KitFocusIfParentForeground(HWND window);
 
+// Wide arithmetic brought back to int: the controls compute mappings and steps in 64 bits,
+// so that no value a host stores can overflow them, and answer the nearest int.
+int KitSaturate(long long value);
+// value held inside low..high: below low becomes low, then above high becomes high (so a
+// range whose ends are swapped answers high).
+int KitClampInto(long long value, int low, int high);
+
 // The control's handle with its upper 16 bits cleared, as carried in notifications.
 LPARAM ShortHandle(HWND window);
 

@@ -7,8 +7,12 @@
 
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/dualpan.h"
+#include "kit/hslider.h"
+#include "kit/peakmeter.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "kit/vslider.h"
 #include "tests/kit/kit_fixture.h"
 
 using namespace kittest;
@@ -27,6 +31,8 @@ const ClassRow Registered[] = {
     {"Zel_PopMenuClass", 0x4003, true},
     {"Zel_TogleClass", 0x4003, true},
     {"Zel_State3Class", 0x4003, true},
+    {"Zel_VSClass", 0x400B, false},
+    {"Zel_HSClass", 0x4003, true},
     {"Zel_BmpListClass", 0x4003, false},
     {"Zel_TxtListClass", 0x4003, false},
     {"Zel_DigitClass", 0x4003, true},
@@ -35,7 +41,9 @@ const ClassRow Registered[] = {
     {"Zel_DigitExClass", 0x4003, false},
     {"Zel_SmallTextClass", 0x4003, false},
     {"Zel_DBLVSClass", 0x400B, false},
+    {"Zel_DBLPANClass", 0x400B, false},
     {"Zel_DBLButtonClass", 0x4003, true},
+    {"Zel_PeakClass", 0x400B, false},
 };
 
 }  // namespace
@@ -178,7 +186,11 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
         {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
         {"Zel_SmallTextClass", 0, 0},  // the system's default answer
         {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_VSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_HSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DBLPANClass", 0, 0},  // the system's default answer
         {"Zel_DBLButtonClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_PeakClass", 0, DLGC_WANTALLKEYS},
     };
     HDC screen = GetDC(nullptr);
     for (const Case& c : cases) {
@@ -214,6 +226,18 @@ TEST_F(KitClasses, HoverTakesTheFocusOnlyForItsClassesAndOnlyWhileTheParentIsFor
          true},
         {"switch", [](HWND p) { return CreateToggle(Module(), p, 3, 0, 0, "line-2", "line-1"); }, false},
         {"label", [](HWND p) { return CreateSmallText(Module(), p, 4, 0, 0, 28, 12, 0, 0, "0"); }, false},
+        {"vertical slider",
+         [](HWND p) { return CreateVSlider(Module(), p, 6, 0, 0, 12, "fade", "fade-button-1", "fade-button-2"); },
+         true},
+        {"horizontal slider",
+         [](HWND p) { return CreateHSlider(Module(), p, 7, 0, 0, 12, "line-1", "20db-1", "20db-2"); }, true},
+        {"dual pan",
+         [](HWND p) {
+             return CreateDualPan(Module(), p, 17, 0, 0, -8, 8, "line-1", "gangmode-1", "gangmode-2", "gangmode-1",
+                                  "gangmode-2");
+         },
+         true},
+        {"peak meter", [](HWND p) { return CreatePeakMeter(Module(), p, 21, 0, 0, "fade2", "PeakBar"); }, false},
     };
     std::vector<HoverCase> all(std::begin(cases), std::end(cases));
     // The classes that a host creates by name alone.
