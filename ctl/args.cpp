@@ -312,14 +312,17 @@ bool ParseDb(const std::string& text, double* db)
     size_t i = 0;
     double sign = 1;
     if (t[i] == '+' || t[i] == '-') sign = t[i++] == '-' ? -1 : 1;
-    double value = 0;
-    int digits = 0;
-    for (; i < t.size() && IsDigit(t[i]); ++i, ++digits) value = value * 10 + (t[i] - '0');
+    // The digits as one whole number and a power of ten: one division, correctly rounded,
+    // so that a level halfway between two positions is exactly halfway.
+    long long digits = 0;
+    double scale = 1;
+    int count = 0;
+    for (; i < t.size() && IsDigit(t[i]); ++i, ++count) digits = digits * 10 + (t[i] - '0');
     if (i < t.size() && t[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < t.size() && IsDigit(t[i]); ++i, ++digits, scale /= 10) value += (t[i] - '0') * scale;
+        for (++i; i < t.size() && IsDigit(t[i]); ++i, ++count, scale *= 10) digits = digits * 10 + (t[i] - '0');
     }
-    if (digits == 0) return false;
+    if (count == 0) return false;
+    double value = static_cast<double>(digits) / scale;
     while (i < t.size() && IsSpace(t[i])) ++i;
     std::string unit = t.substr(i);
     if (!unit.empty() && !SameWord(unit, "db")) return false;
@@ -427,8 +430,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CtlCommand* command,
         return true;
     }
     if (verb == "save" || verb == "load") {
+        // load's request is the file's, read when the command runs.
         command->verb = verb == "save" ? CtlVerb::Save : CtlVerb::Load;
-        command->request = NewRemoteRequest(verb == "save" ? RemoteStatus : RemoteSet);
+        if (verb == "save") command->request = NewRemoteRequest(RemoteStatus);
         if (rest.size() != 1 || rest[0].empty()) {
             *error = verb + ": " + verb + " takes one FILE";
             return false;

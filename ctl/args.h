@@ -13,7 +13,7 @@ enum class CtlVerb { Help, Status, Set, Default, Save, Load, Meters };
 struct CtlCommand {
     CtlVerb verb = CtlVerb::Help;
     bool json = false;           // status --json
-    RemoteRequest request = {};  // the request of the verb; for set, every pair checked
+    RemoteRequest request = {};  // the request of the verb (load: the file's); set: every pair checked
     std::string file;            // save and load
     int frames = 0;              // meters --count N; 0 runs until Ctrl+C
 };
