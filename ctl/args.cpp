@@ -20,7 +20,9 @@ const char Auto[] = "auto";
 const char PositionPrefix[] = "pos:";
 
 const size_t ShownLength = 40;
-const size_t LongestNumber = 16;  // characters of a dB level or a position
+const size_t LongestLevel = 16;   // characters of a level in dB
+const size_t LongestWhole = 9;    // digits of a whole number: any fits an int
+const size_t LongestPosition = 3;  // digits after pos:
 const int LongestCount = 1000000;  // meters --count
 
 enum class Kind { Source, Switch, Fader, Latency, Rate, Wheel };
@@ -70,10 +72,10 @@ bool StartsWithWord(const std::string& text, const char* word, std::string* rest
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A whole number of at most `digits` digits, nothing else.
+// A whole number of at most `digits` digits (LongestWhole at the most), nothing else.
 bool ParseWhole(const std::string& text, size_t digits, int* value)
 {
-    if (text.empty() || text.size() > digits) return false;
+    if (text.empty() || text.size() > digits || text.size() > LongestWhole) return false;
     int v = 0;
     for (char c : text) {
         if (!IsDigit(c)) return false;
@@ -146,7 +148,7 @@ std::string Takes(const Key& key)
 template <size_t N> bool ReadChoice(const std::string& value, const int32_t (&values)[N], int32_t* out)
 {
     int number = 0;
-    if (!ParseWhole(value, LongestNumber, &number)) return false;
+    if (!ParseWhole(value, LongestWhole, &number)) return false;
     for (int32_t v : values) {
         if (v == number) {
             *out = v;
@@ -163,7 +165,7 @@ bool ReadFaderSide(const std::string& text, int entry, int32_t* position)
     std::string digits;
     int p = 0;
     if (StartsWithWord(side, PositionPrefix, &digits)) {
-        if (!ParseWhole(digits, 3, &p)) return false;
+        if (!ParseWhole(digits, LongestPosition, &p)) return false;
     } else {
         double db = 0;
         if (!ParseDb(side, &db)) return false;
@@ -308,7 +310,7 @@ RemoteRequest NewRemoteRequest(RemoteCommand command)
 bool ParseDb(const std::string& text, double* db)
 {
     std::string t = Trimmed(text);
-    if (t.empty() || t.size() > LongestNumber) return false;
+    if (t.empty() || t.size() > LongestLevel) return false;
     size_t i = 0;
     double sign = 1;
     if (t[i] == '+' || t[i] == '-') sign = t[i++] == '-' ? -1 : 1;
@@ -445,7 +447,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CtlCommand* command,
         command->request = NewRemoteRequest(RemoteStatus);
         if (rest.empty()) return true;
         int count = 0;
-        if (rest.size() != 2 || rest[0] != "--count" || !ParseWhole(rest[1], 7, &count) || count < 1 ||
+        if (rest.size() != 2 || rest[0] != "--count" || !ParseWhole(rest[1], LongestWhole, &count) || count < 1 ||
             count > LongestCount) {
             *error = "meters: " + Shown(rest[0]) + ": meters takes only --count N, N from 1 to " + Number(LongestCount);
             return false;

@@ -146,7 +146,10 @@ LRESULT AnswerRemoteRequest(HWND window, HWND replyTo, const COPYDATASTRUCT* dat
 {
     RemoteRequest request;
     if (!ReadRemoteRequest(data, &request)) return RemoteBadRequest;
-    RemoteResult result = CarryOutRemoteRequest(window, request);
+    // A request that arrives while the desk still builds its panel (a box about a missing
+    // skin dispatches messages) would apply before the panel's first full refresh and leave
+    // its controls unset: the desk has no card to offer until it has started.
+    RemoteResult result = Panel ? CarryOutRemoteRequest(window, request) : RemoteNoCard;
     RemoteReply reply;
     FillRemoteReply(result, &reply);
     SendRemoteReply(window, replyTo, reply);
