@@ -137,8 +137,9 @@ ostra_release() {
 }
 
 # ostra_runnable [cmake options...]: the tree whose executables run on this machine, with
-# the desk and ostractl on the simulated card and the window helper built: build/release where 32-bit
-# code runs, else build/release64. Sets OSTRA_RELEASE to it and its Wine environment.
+# the desk and ostractl on the simulated card and the window helper built: build/release
+# where 32-bit code runs, else build/release64. Sets OSTRA_RELEASE to it and its Wine
+# environment.
 ostra_runnable() {
   if [ "$(ostra_arch)" = 64 ]; then
     OSTRA_RELEASE="$(ostra_tree release 64)"
@@ -150,8 +151,8 @@ ostra_runnable() {
   ostra_wine_env "$OSTRA_RELEASE"
 }
 
-# ostra_check_pe32 EXE [gui|console]: fails unless EXE is a PE32 image for i386 (of that
-# subsystem, when one is named).
+# ostra_check_pe32 EXE [GUI|console]: fails unless EXE is a PE32 image for i386 (of that
+# subsystem, as `file` names it, when one is given).
 ostra_check_pe32() {
   local what
   what=$(file -b "$1")
