@@ -1,14 +1,9 @@
 #include "ctl/args.h"
 
 #include <math.h>
-#include <stdio.h>
 #include <string.h>
 
 #include "mixer/refresh.h"
-
-const char* const SettingKeys[SettingKeyCount] = {
-    "source", "boost", "phantom", "monitor", "input", "output", "master", "rate", "wheel", "latency",
-};
 
 const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
 
@@ -36,7 +31,8 @@ struct Key {
     int entry;                      // faders: the record's fader entry
 };
 
-// In the order of SettingKeys.
+// In the order a preset holds them: the latency last, since no cut of its values is another
+// value, so that a preset cut in its last line is never taken for a whole one.
 const Key Keys[SettingKeyCount] = {
     {"source", ChangesSource, Kind::Source, &RemoteRequest::source, &MixerSettings::inputSource, 0},
     {"boost", ChangesBoost, Kind::Switch, &RemoteRequest::boost, &MixerSettings::micBoost, 0},
@@ -99,12 +95,6 @@ int FaderZero(int entry) { return entry == MasterFader ? MasterTopPosition : 0; 
 typedef char* (*LevelText)(int position, char* buffer);
 LevelText FaderText(int entry) { return entry == MasterFader ? MasterLevelText : StripGainText; }
 
-std::string Number(long value)
-{
-    char text[24];
-    snprintf(text, sizeof(text), "%ld", value);
-    return text;
-}
 
 // "a, b, c or d"
 template <size_t N> std::string Choices(const int32_t (&values)[N], const char* last = nullptr)
@@ -112,7 +102,7 @@ template <size_t N> std::string Choices(const int32_t (&values)[N], const char* 
     std::string text;
     for (size_t i = 0; i < N; ++i) {
         if (i > 0) text += (i + 1 == N && !last) ? " or " : ", ";
-        text += Number(values[i]);
+        text += std::to_string(values[i]);
     }
     if (last) text += std::string(" or ") + last;
     return text;
@@ -132,7 +122,7 @@ std::string Takes(const Key& key)
         int top = FaderTop(key.entry);
         FaderText(key.entry)(0, low);
         FaderText(key.entry)(top, high);
-        return takes + "levels from " + low + " to " + high + " or pos:0 to pos:" + Number(top) +
+        return takes + "levels from " + low + " to " + high + " or pos:0 to pos:" + std::to_string(top) +
                ", one for both sides or LEFT,RIGHT";
     }
     case Kind::Latency:
@@ -243,11 +233,11 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
     }
     case Kind::Latency:
         if (!IsOneOf(MenuLatencies, s.*key.word)) return false;
-        *text = Number(s.*key.word);
+        *text = std::to_string(s.*key.word);
         return true;
     case Kind::Wheel:
         if (!IsOneOf(WheelSteps, s.*key.word)) return false;
-        *text = Number(s.*key.word);
+        *text = std::to_string(s.*key.word);
         return true;
     case Kind::Rate:
         if (s.rateLock == 0) {
@@ -255,7 +245,7 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
             return true;
         }
         if (!IsOneOf(MenuRates, s.sampleRate)) return false;
-        *text = Number(s.sampleRate);
+        *text = std::to_string(s.sampleRate);
         return true;
     }
     return false;
@@ -264,9 +254,9 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
 // The record's value of a key as it is, for a message: a number, or both positions.
 std::string RawText(const Key& key, const MixerSettings& s)
 {
-    if (key.kind == Kind::Rate) return Number(s.sampleRate);
-    if (key.word) return Number(s.*key.word);
-    return "pos:" + Number(*FaderLeft(&s, key.entry)) + ",pos:" + Number(*FaderRight(&s, key.entry));
+    if (key.kind == Kind::Rate) return std::to_string(s.sampleRate);
+    if (key.word) return std::to_string(s.*key.word);
+    return "pos:" + std::to_string(*FaderLeft(&s, key.entry)) + ",pos:" + std::to_string(*FaderRight(&s, key.entry));
 }
 
 std::string PairText(const std::string& key, const std::string& value) { return Shown(key + "=" + value); }
@@ -280,6 +270,8 @@ std::string Trimmed(const std::string& text)
     while (end > begin && IsSpace(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
+
+const char* SettingKey(int index) { return Keys[index].name; }
 
 uint32_t SettingBit(const std::string& key)
 {
@@ -449,7 +441,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CtlCommand* command,
         int count = 0;
         if (rest.size() != 2 || rest[0] != "--count" || !ParseWhole(rest[1], LongestWhole, &count) || count < 1 ||
             count > LongestCount) {
-            *error = "meters: " + Shown(rest[0]) + ": meters takes only --count N, N from 1 to " + Number(LongestCount);
+            *error = "meters: " + Shown(rest[0]) + ": meters takes only --count N, N from 1 to " +
+                     std::to_string(LongestCount);
             return false;
         }
         command->frames = count;

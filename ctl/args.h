@@ -21,9 +21,10 @@ struct CtlCommand {
 // The words of `source`, by inputSource.
 extern const char* const SourceNames[SourceCount];
 
-// The keys of the settings, in the order a preset holds them.
+// The keys of the settings, by index 0 to SettingKeyCount - 1 in the order a preset holds
+// them.
 const int SettingKeyCount = 10;
-extern const char* const SettingKeys[SettingKeyCount];
+const char* SettingKey(int index);
 // The bit of a key in a set request's `changes`; 0 for no key.
 uint32_t SettingBit(const std::string& key);
 

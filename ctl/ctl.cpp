@@ -137,7 +137,8 @@ bool WritePresetFile(const std::string& path, const std::string& text, std::stri
         return false;
     }
     DWORD written = 0;
-    bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+    bool ok =
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
     DWORD code = GetLastError();
     ok = CloseHandle(file) && ok;
     if (!ok) {

@@ -13,9 +13,7 @@ const char LineEnd[] = "\r\n";
 const char Utf8Mark[] = "\xEF\xBB\xBF";
 const size_t LongestVersion = 9;  // digits
 
-std::string Number(int value) { return std::to_string(value); }
-
-std::string FormatLine() { return std::string(PresetFormat) + " " + Number(PresetVersion); }
+std::string FormatLine() { return std::string(PresetFormat) + " " + std::to_string(PresetVersion); }
 
 // The first line: the format's name and a version this program reads.
 bool ReadFormatLine(const std::string& line, std::string* error)
@@ -28,7 +26,8 @@ bool ReadFormatLine(const std::string& line, std::string* error)
         return false;
     }
     if (version.size() > LongestVersion || atoi(version.c_str()) > PresetVersion) {
-        *error = "preset version " + Shown(version) + " is newer than this ostractl reads (" + Number(PresetVersion) + ")";
+        *error = "preset version " + Shown(version) + " is newer than this ostractl reads (" +
+                 std::to_string(PresetVersion) + ")";
         return false;
     }
     return true;
@@ -39,7 +38,8 @@ bool ReadFormatLine(const std::string& line, std::string* error)
 bool PresetText(const MixerSettings& settings, std::string* text, std::string* error)
 {
     std::string out = FormatLine() + LineEnd;
-    for (const char* key : SettingKeys) {
+    for (int i = 0; i < SettingKeyCount; ++i) {
+        const char* key = SettingKey(i);
         std::string value;
         if (!SettingText(key, settings, &value, error)) return false;
         out += std::string(key) + " = " + value + LineEnd;
@@ -52,7 +52,7 @@ bool ParsePreset(const std::string& bytes, RemoteRequest* request, int* line, st
 {
     *line = 0;
     if (bytes.size() > PresetLargest) {
-        *error = "not a preset (larger than " + Number(static_cast<int>(PresetLargest / 1024)) + " KiB)";
+        *error = "not a preset (larger than " + std::to_string(static_cast<int>(PresetLargest / 1024)) + " KiB)";
         return false;
     }
     *request = NewRemoteRequest(RemoteSet);
@@ -83,7 +83,8 @@ bool ParsePreset(const std::string& bytes, RemoteRequest* request, int* line, st
         }
     }
     // Every setting, so that a file cut short is never taken for a whole one.
-    for (const char* key : SettingKeys) {
+    for (int i = 0; i < SettingKeyCount; ++i) {
+        const char* key = SettingKey(i);
         if (!(request->changes & SettingBit(key))) {
             *error = std::string("the preset ends without its ") + key + " line (is the file cut short?)";
             return false;

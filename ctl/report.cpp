@@ -21,8 +21,6 @@ const Fader Faders[3] = {{"input", InputFader}, {"output", OutputFader}, {"maste
 const int InputLevelWord = 2;
 const int OutputLevelWord = 0;
 
-std::string Number(long long value) { return std::to_string(value); }
-
 std::string LabelText(int entry, int32_t position)
 {
     char text[32];
@@ -33,7 +31,7 @@ bool IsSwitch(int32_t value) { return value == 0 || value == 1; }
 
 std::string SourceText(int32_t source)
 {
-    return source >= 0 && source < SourceCount ? SourceNames[source] : Number(source);
+    return source >= 0 && source < SourceCount ? SourceNames[source] : std::to_string(source);
 }
 
 // The card's current rate: the status block's, or the record's while no block is mapped.
@@ -44,6 +42,12 @@ uint32_t CurrentRate(const RemoteReply& r)
 
 int LevelDb(const RemoteReply& r, int word) { return -LevelToDb(r.level[word]); }
 
+// The levels of a pair of level words, "left" + between + "right".
+std::string LevelPair(const RemoteReply& r, int firstWord, const char* between)
+{
+    return std::to_string(LevelDb(r, firstWord)) + between + std::to_string(LevelDb(r, firstWord + 1));
+}
+
 std::string Line(const char* name, const std::string& value)
 {
     char head[16];
@@ -51,9 +55,9 @@ std::string Line(const char* name, const std::string& value)
     return head + value + "\n";
 }
 
-std::string SwitchText(int32_t value) { return IsSwitch(value) ? (value ? "on" : "off") : Number(value); }
+std::string SwitchText(int32_t value) { return IsSwitch(value) ? (value ? "on" : "off") : std::to_string(value); }
 
-std::string JsonSwitch(int32_t value) { return IsSwitch(value) ? (value ? "true" : "false") : Number(value); }
+std::string JsonSwitch(int32_t value) { return IsSwitch(value) ? (value ? "true" : "false") : std::to_string(value); }
 
 std::string JsonString(const std::string& text) { return "\"" + text + "\""; }
 
@@ -62,8 +66,8 @@ std::string Bar(int32_t height)
     if (height < 0) height = 0;
     if (height > MeterTop) height = MeterTop;
     int filled = (height * MeterBarWidth + MeterTop / 2) / MeterTop;
-    return "|" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(MeterBarWidth - filled), '-') +
-           "|";
+    return "|" + std::string(static_cast<size_t>(filled), '#') +
+           std::string(static_cast<size_t>(MeterBarWidth - filled), '-') + "|";
 }
 
 }  // namespace
@@ -84,17 +88,16 @@ std::string StatusText(const RemoteReply& r)
                  LabelText(f.entry, right).c_str(), static_cast<long>(left), static_cast<long>(right));
         out += Line(f.name, text);
     }
-    out += Line("wheel", Number(s.wheelStep));
-    out += Line("latency", Number(s.latency) + " samples");
-    out += Line("rate", Number(CurrentRate(r)) + " Hz, " + LockItemText[s.rateLock != 0]);
+    out += Line("wheel", std::to_string(s.wheelStep));
+    out += Line("latency", std::to_string(s.latency) + " samples");
+    out += Line("rate", std::to_string(CurrentRate(r)) + " Hz, " + LockItemText[s.rateLock != 0]);
     if (!r.statusMapped) {
         out += Line("levels", "none: the card maps no status");
         return out;
     }
-    out += Line("conflicts", Number(r.irqConflicts));
-    out += Line("levels", "input " + Number(LevelDb(r, InputLevelWord)) + " / " + Number(LevelDb(r, InputLevelWord + 1)) +
-                              " dB, output " + Number(LevelDb(r, OutputLevelWord)) + " / " +
-                              Number(LevelDb(r, OutputLevelWord + 1)) + " dB");
+    out += Line("conflicts", std::to_string(r.irqConflicts));
+    out += Line("levels", "input " + LevelPair(r, InputLevelWord, " / ") + " dB, output " +
+                              LevelPair(r, OutputLevelWord, " / ") + " dB");
     return out;
 }
 
@@ -102,7 +105,7 @@ std::string StatusJson(const RemoteReply& r)
 {
     const MixerSettings& s = r.settings;
     std::string source = s.inputSource >= 0 && s.inputSource < SourceCount ? JsonString(SourceNames[s.inputSource])
-                                                                           : Number(s.inputSource);
+                                                                           : std::to_string(s.inputSource);
     std::string out = "{\"source\":" + source;
     out += ",\"boost\":" + JsonSwitch(s.micBoost);
     out += ",\"phantom\":" + JsonSwitch(s.phantom);
@@ -110,19 +113,18 @@ std::string StatusJson(const RemoteReply& r)
     for (const Fader& f : Faders) {
         int32_t left = *FaderLeft(&s, f.entry);
         int32_t right = *FaderRight(&s, f.entry);
-        out += ",\"" + std::string(f.name) + "\":{\"left\":" + Number(left) + ",\"right\":" + Number(right) +
-               ",\"left_db\":" + JsonString(LabelText(f.entry, left)) +
+        out += ",\"" + std::string(f.name) + "\":{\"left\":" + std::to_string(left) +
+               ",\"right\":" + std::to_string(right) + ",\"left_db\":" + JsonString(LabelText(f.entry, left)) +
                ",\"right_db\":" + JsonString(LabelText(f.entry, right)) + "}";
     }
-    out += ",\"wheel\":" + Number(s.wheelStep);
-    out += ",\"latency\":" + Number(s.latency);
-    out += ",\"rate\":" + Number(CurrentRate(r));
+    out += ",\"wheel\":" + std::to_string(s.wheelStep);
+    out += ",\"latency\":" + std::to_string(s.latency);
+    out += ",\"rate\":" + std::to_string(CurrentRate(r));
     out += ",\"rate_lock\":" + JsonSwitch(s.rateLock != 0);
     if (r.statusMapped) {
-        out += ",\"irq_conflicts\":" + Number(r.irqConflicts);
-        out += ",\"levels_db\":{\"input\":[" + Number(LevelDb(r, InputLevelWord)) + "," +
-               Number(LevelDb(r, InputLevelWord + 1)) + "],\"output\":[" + Number(LevelDb(r, OutputLevelWord)) + "," +
-               Number(LevelDb(r, OutputLevelWord + 1)) + "]}";
+        out += ",\"irq_conflicts\":" + std::to_string(r.irqConflicts);
+        out += ",\"levels_db\":{\"input\":[" + LevelPair(r, InputLevelWord, ",") + "],\"output\":[" +
+               LevelPair(r, OutputLevelWord, ",") + "]}";
     } else {
         out += ",\"irq_conflicts\":null,\"levels_db\":null";
     }

@@ -14,7 +14,10 @@ namespace {
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
-bool FaderValid(const int32_t (&sides)[2], int32_t top) { return InRange(sides[0], 0, top) && InRange(sides[1], 0, top); }
+bool FaderValid(const int32_t (&sides)[2], int32_t top)
+{
+    return InRange(sides[0], 0, top) && InRange(sides[1], 0, top);
+}
 
 // Whether each value of a set request is in its range when its bit is set, and 0 when not.
 bool ValuesValid(const RemoteRequest& r)

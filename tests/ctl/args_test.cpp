@@ -13,7 +13,8 @@
 namespace {
 
 const char StripTakes[] = "takes levels from 0 dB to +18.0 or pos:0 to pos:12, one for both sides or LEFT,RIGHT";
-const char MasterTakes[] = "master takes levels from -48.0 to 0 dB or pos:0 to pos:32, one for both sides or LEFT,RIGHT";
+const char MasterTakes[] =
+    "master takes levels from -48.0 to 0 dB or pos:0 to pos:32, one for both sides or LEFT,RIGHT";
 
 RemoteRequest SetRequestOf(const std::string& pair)
 {
@@ -148,6 +149,7 @@ TEST(SetPairs, ABadPairNamesItsKeyAndValueAndWhatTheKeyTakes)
 
 TEST(CommandLine, VerbsTheirArgumentsAndUsageErrors)
 {
+    const char CountUsage[] = "meters: --count: meters takes only --count N, N from 1 to 1000000";
     struct Case {
         std::vector<std::string> args;
         CtlVerb verb;
@@ -175,11 +177,10 @@ TEST(CommandLine, VerbsTheirArgumentsAndUsageErrors)
         {{"load", "a.preset"}, CtlVerb::Load, nullptr},
         {{"meters"}, CtlVerb::Meters, nullptr},
         {{"meters", "--count", "5"}, CtlVerb::Meters, nullptr},
-        {{"meters", "--count", "0"}, CtlVerb::Meters, "meters: --count: meters takes only --count N, N from 1 to 1000000"},
-        {{"meters", "--count", "99999999999"}, CtlVerb::Meters,
-         "meters: --count: meters takes only --count N, N from 1 to 1000000"},
-        {{"meters", "--count", "x"}, CtlVerb::Meters, "meters: --count: meters takes only --count N, N from 1 to 1000000"},
-        {{"meters", "--count"}, CtlVerb::Meters, "meters: --count: meters takes only --count N, N from 1 to 1000000"},
+        {{"meters", "--count", "0"}, CtlVerb::Meters, CountUsage},
+        {{"meters", "--count", "99999999999"}, CtlVerb::Meters, CountUsage},
+        {{"meters", "--count", "x"}, CtlVerb::Meters, CountUsage},
+        {{"meters", "--count"}, CtlVerb::Meters, CountUsage},
         {{"meters", "-n", "3"}, CtlVerb::Meters, "meters: -n: meters takes only --count N, N from 1 to 1000000"},
     };
     for (const Case& c : cases) {

@@ -124,7 +124,8 @@ std::string BuildFile(const std::string& name)
     return path + "\\" + name;
 }
 
-Result Run(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& environment)
+Result Run(const std::string& program, const std::vector<std::string>& args,
+           const std::vector<std::string>& environment)
 {
     Result result;
     HANDLE out = CaptureFile();
