@@ -23,6 +23,7 @@
 #include "tests/support/ui.h"
 
 using testprog::RecordOf;
+using testprog::RequestNamesBesideTicks;
 using testprog::RequestsNamed;
 using testsession::LabelText;
 
@@ -48,18 +49,6 @@ protected:
     testchild::Result Ctl(const std::vector<std::string>& args)
     {
         return testchild::Run("ostractl-sim.exe", args, {"OSTRA_SIM=cards=0;store=none"});
-    }
-
-    // What the card received apart from the meter tick's RefreshStatus.
-    static std::string MixerRequests()
-    {
-        std::string names;
-        for (const SimRequest& r : SimRequests()) {
-            std::string name = testprog::RequestName(r);
-            if (name == "RefreshStatus") continue;
-            names += (names.empty() ? "" : " ") + name;
-        }
-        return names;
     }
 
     static MixerSettings LastSent() { return RecordOf(RequestsNamed("SetSettings").back()); }
@@ -110,7 +99,7 @@ TEST_F(ThroughTheDesk, SetChangesTheCardAndThePanelInOneApply)
     EXPECT_EQ(r.out + r.err, "");
 
     // The latency by its own request, as from the menu; everything else in one record.
-    EXPECT_EQ(MixerRequests(), "SetLatency GetLatency SetSettings");
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency GetLatency SetSettings");
     SimRequest latency = RequestsNamed("SetLatency")[0];
     EXPECT_EQ(latency.words[4], 256u);
     EXPECT_EQ(latency.words[5], 1u);
@@ -155,7 +144,7 @@ TEST_F(ThroughTheDesk, StatusShowsWhatTheDeskHoldsAndChangesNothing)
     EXPECT_NE(text.out.find("input      left +6.0    right +3.0    (positions 4, 2)\n"), std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("rate       48000 Hz, Lock\n"), std::string::npos) << text.out;
-    EXPECT_EQ(MixerRequests(), "");
+    EXPECT_EQ(RequestNamesBesideTicks(), "");
 }
 
 TEST_F(ThroughTheDesk, SaveThenLoadRestoresTheRecord)
@@ -174,7 +163,7 @@ TEST_F(ThroughTheDesk, SaveThenLoadRestoresTheRecord)
 
     testchild::Result load = Ctl({"load", path});
     EXPECT_EQ(load.code, 0u) << load.err;
-    EXPECT_EQ(MixerRequests(), "SetLatency GetLatency SetSettings");
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency GetLatency SetSettings");
     EXPECT_TRUE(SameRecord(Settings, saved));
     EXPECT_EQ(testsession::PanelDisagreement(window), "");
     DeleteFileA(path.c_str());
@@ -191,7 +180,7 @@ TEST_F(ThroughTheDesk, DefaultSendsTheFactorySequence)
 
     testchild::Result r = Ctl({"default"});
     EXPECT_EQ(r.code, 0u) << r.err;
-    EXPECT_EQ(MixerRequests(), "SetSettings SetLatency SetSettings");
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetSettings SetLatency SetSettings");
     SimRequest latency = RequestsNamed("SetLatency")[0];
     EXPECT_EQ(latency.words[4], 256u);  // the status block's reset latency
     EXPECT_EQ(latency.words[5], 0u);
@@ -212,7 +201,7 @@ TEST_F(ThroughTheDesk, ARefusedLatencyGivesCode3AndNoBox)
     EXPECT_EQ(r.code, 3u);
     EXPECT_EQ(r.err, "ostractl: latency=64: the driver refused this latency; nothing changed\n");
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(MixerRequests(), "SetLatency");
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency");
     EXPECT_TRUE(SameRecord(Settings, before));
     EXPECT_FALSE(Checked(Panel->boostSwitch));
     EXPECT_TRUE(testprog::MenuChecked(window, IDC_LATENCY_1024));
@@ -273,7 +262,7 @@ TEST_F(ThroughTheDesk, BadInputChangesNothingAndTheDeskRunsOn)
         EXPECT_LT(r.err.size(), 300u) << what;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": one line";
         EXPECT_EQ(r.out, "") << what;
-        EXPECT_EQ(MixerRequests(), "") << what << ": nothing reached the card";
+        EXPECT_EQ(RequestNamesBesideTicks(), "") << what << ": nothing reached the card";
         EXPECT_TRUE(SameRecord(Settings, before)) << what;
     }
     for (const std::string& path : paths) DeleteFileA(path.c_str());
@@ -300,5 +289,5 @@ TEST_F(ThroughTheDesk, MetersShowTheSixBarsOfThePanel)
         }
         EXPECT_EQ(lines[i].compare(0, strlen(names[i % 7]), names[i % 7]), 0) << lines[i];
     }
-    EXPECT_EQ(MixerRequests(), "");
+    EXPECT_EQ(RequestNamesBesideTicks(), "");
 }
