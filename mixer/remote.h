@@ -74,7 +74,7 @@ static_assert(sizeof(RemoteRequest) == 68, "the request record is 17 words");
 enum RemoteResult : int32_t {
     RemoteDone = 1,
     RemoteBadRequest = 2,  // not a request of this version, or a value out of range
-    RemoteNoCard = 3,      // no card is open
+    RemoteNoCard = 3,      // no card is open (or the desk is still starting)
     RemoteRefused = 4,     // the driver refused: the latency, or the settings at the start
 };
 
