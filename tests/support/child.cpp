@@ -1,5 +1,6 @@
 #include "tests/support/child.h"
 
+#include "tests/support/program.h"
 #include "tests/support/ui.h"
 
 namespace testchild {
@@ -79,7 +80,7 @@ std::string ReadCaptured(HANDLE file)
 bool Launch(PROCESS_INFORMATION* process, const std::string& program, const std::vector<std::string>& args,
             const std::vector<std::string>& environment, HANDLE out, HANDLE err)
 {
-    std::string line = Quoted(BuildFile(program));
+    std::string line = Quoted(testprog::BuiltProgramPath(program.c_str()));
     for (const std::string& arg : args) line += " " + Quoted(arg);
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
@@ -95,34 +96,7 @@ bool Launch(PROCESS_INFORMATION* process, const std::string& program, const std:
     return started != FALSE;
 }
 
-// Waits for the process while dispatching this thread's messages; the exit code.
-DWORD WaitPumping(HANDLE process, DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        DWORD waited = GetTickCount() - start;
-        if (waited >= milliseconds) return STILL_ACTIVE;
-        DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds - waited, QS_ALLINPUT);
-        if (woke == WAIT_OBJECT_0) break;
-        if (woke != WAIT_OBJECT_0 + 1) return STILL_ACTIVE;
-        testui::Pump();
-    }
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process, &code);
-    return code;
-}
-
 }  // namespace
-
-std::string BuildFile(const std::string& name)
-{
-    char self[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, self, sizeof(self));
-    std::string path(self, length);
-    path = path.substr(0, path.find_last_of('\\'));  // tests folder
-    path = path.substr(0, path.find_last_of('\\'));  // build tree
-    return path + "\\" + name;
-}
 
 Result Run(const std::string& program, const std::vector<std::string>& args,
            const std::vector<std::string>& environment)
@@ -138,7 +112,7 @@ Result Run(const std::string& program, const std::vector<std::string>& args,
         CloseHandle(err);
         return result;
     }
-    result.code = WaitPumping(process.hProcess, RunLimit);
+    result.code = testui::WaitWhilePumping(process.hProcess, RunLimit);
     if (result.code == STILL_ACTIVE) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, RunLimit);
@@ -170,7 +144,7 @@ void Start(Running* running, const std::string& program, const std::vector<std::
 DWORD WaitForEnd(Running* running, DWORD milliseconds)
 {
     if (!running->process.hProcess) return STILL_ACTIVE;
-    return WaitPumping(running->process.hProcess, milliseconds);
+    return testui::WaitWhilePumping(running->process.hProcess, milliseconds);
 }
 
 }  // namespace testchild

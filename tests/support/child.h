@@ -8,16 +8,13 @@
 
 namespace testchild {
 
-// A file of the build tree, the folder above the test executable's ("ostractl-sim.exe").
-std::string BuildFile(const std::string& name);
-
 struct Result {
     DWORD code = 0;   // exit code; STILL_ACTIVE when it was ended after the time allowed
     std::string out;  // standard output
     std::string err;  // standard error
 };
 
-// Runs a program of the build tree with these arguments and environment variables
+// Runs a program of the build tree ("ostractl-sim.exe") with these arguments and environment variables
 // ("NAME=VALUE", set for the child alone) for at most a minute.
 Result Run(const std::string& program, const std::vector<std::string>& args,
            const std::vector<std::string>& environment = {});
