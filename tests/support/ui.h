@@ -45,6 +45,9 @@ void PumpFor(DWORD milliseconds);
 // until it ends, for at most `milliseconds`. Returns its exit code; a program that has not
 // ended by then is ended and STILL_ACTIVE returned; -1 when it cannot be started.
 DWORD RunWhilePumping(const std::string& commandLine, DWORD milliseconds);
+// Dispatches this thread's messages until a process ends, for at most `milliseconds`.
+// Returns its exit code, or STILL_ACTIVE when it has not ended by then.
+DWORD WaitWhilePumping(HANDLE process, DWORD milliseconds);
 
 // A 32-bit top-down picture captured into memory.
 struct Picture {
