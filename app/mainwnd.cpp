@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 
@@ -59,8 +60,7 @@ void OnDestroy(HWND hwnd)
 bool ResumeDeviceWork(HWND hwnd)
 {
     if (!OpenDevice()) return false;
-    Attach();
-    MapStatus(1, &MappingToken, &MappedStatus);
+    BeginCardWork();
     InvalidateShadow();
     ApplySettings(hwnd);
     return true;
@@ -225,6 +225,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case TrayCallbackMessage:
         OnTrayEvent(hwnd, lParam);
         return 0;
+    case WM_COPYDATA:
+        // A request of the command-line companion; wParam is the window that sent it.
+        return AnswerRemoteRequest(hwnd, reinterpret_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
     }
     // A registered message has no fixed number to switch on.
     if (message == TaskbarCreatedMessage && message != 0) return OnTaskbarCreated();
@@ -247,12 +250,7 @@ void AddTrayIcon(HWND hwnd)
 void EndDeviceWork(HWND hwnd)
 {
     SaveState(hwnd);
-    Detach();
-    MapStatus(0, &MappingToken, &MappedStatus);
-    CloseDevice();
-    // Whatever the unmapping answered, the block cannot outlive the device.
-    MappedStatus = nullptr;
-    MappingToken = 0;
+    EndCardWork();
 }
 
 void PaintBackground(HWND hwnd)

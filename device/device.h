@@ -106,6 +106,12 @@ uint32_t GetLatency();
 BOOL RefreshStatus();
 BOOL StoreSettings(const MixerSettings* record);
 
+// A program's work with the identified card: Attach, then the status block mapped into
+// MappedStatus; and its end: Detach, the block unmapped, the device closed. Results are not
+// looked at; whatever the unmapping answers, no block is trusted once the device is closed.
+void BeginCardWork();
+void EndCardWork();
+
 // Sends one request on DeviceHandle with the control code, the buffer 84 bytes in and out;
 // returns the success flag of the device call. While DeviceHandle is empty nothing is sent
 // and the result is FALSE. A failed request leaves the buffer as it was sent.

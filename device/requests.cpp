@@ -96,3 +96,18 @@ uint32_t GetLatency()
 }
 
 BOOL RefreshStatus() { return Send(MixerGroup, RefreshStatusCommand); }
+
+void BeginCardWork()
+{
+    Attach();
+    MapStatus(1, &MappingToken, &MappedStatus);
+}
+
+void EndCardWork()
+{
+    Detach();
+    MapStatus(0, &MappingToken, &MappedStatus);
+    CloseDevice();
+    MappedStatus = nullptr;
+    MappingToken = 0;
+}

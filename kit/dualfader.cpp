@@ -23,8 +23,8 @@ void SetZoneValue(DualFaderState* state, int zone, int value)
 
 void StepZoneValues(DualFaderState* state, int zone, long long step)
 {
-    if (ZoneMovesLeft(zone)) state->leftValue = SaturateToInt(state->leftValue + step);
-    if (ZoneMovesRight(zone)) state->rightValue = SaturateToInt(state->rightValue + step);
+    if (ZoneMovesLeft(zone)) state->leftValue = KitSaturate(state->leftValue + step);
+    if (ZoneMovesRight(zone)) state->rightValue = KitSaturate(state->rightValue + step);
 }
 
 // Every user change ends the same way: values back inside the range, the parent told.
@@ -46,29 +46,6 @@ LRESULT FaderGetPos(const DualFaderState* state)
 {
     DWORD packed = (static_cast<DWORD>(state->rightValue) << 16) | (static_cast<DWORD>(state->leftValue) & 0xFFFF);
     return static_cast<LRESULT>(static_cast<LONG>(packed));
-}
-
-LRESULT FaderLevels(HWND window, DualFaderState* state, LPARAM lParam)
-{
-    int left = static_cast<short>(LOWORD(lParam));
-    int right = static_cast<short>(HIWORD(lParam));
-    if (left == state->leftLevel && right == state->rightLevel) return 0;
-    state->leftLevel = left;
-    state->rightLevel = right;
-    // Unseen (its panel hidden), the fader neither draws nor asks for a paint: showing it
-    // paints it whole, with the levels stored here. The meter tick runs all the time the
-    // user is logged on, hidden or not.
-    if (!IsWindowVisible(window)) return 0;
-    if (state->peakBar) {
-        // Drawn at once, so the bars follow the levels without waiting for a paint.
-        RECT client;
-        GetClientRect(window, &client);
-        HDC dc = GetDC(window);
-        DrawFaderBars(state, dc, client.right, client.bottom);
-        ReleaseDC(window, dc);
-    }
-    InvalidateRect(window, nullptr, FALSE);
-    return 0;
 }
 
 LRESULT FaderMouseMove(HWND window, DualFaderState* state, WPARAM keys, LPARAM lParam)
@@ -201,7 +178,7 @@ LRESULT CALLBACK DualFaderWndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case SBM_GETPOS:
         return FaderGetPos(state);
     case FaderSetLevels:
-        return FaderLevels(window, state, lParam);
+        return SetPeakLevels(window, &state->leftLevel, &state->rightLevel, state->peakBar, lParam);
     case WM_SETFOCUS:
         InvalidateRect(window, nullptr, FALSE);
         return 0;
@@ -237,7 +214,7 @@ int FaderValueAt(const DualFaderState* state, int y)
     if (state->travel <= 0) return state->topValue;
     long long range = static_cast<long long>(state->topValue) - state->bottomValue;
     long long fromBottom = static_cast<long long>(state->travel) + state->halfThumb - y;
-    return SaturateToInt(state->bottomValue + range * fromBottom / state->travel);
+    return KitSaturate(state->bottomValue + range * fromBottom / state->travel);
 }
 
 int FaderThumbTop(const DualFaderState* state, int value)
@@ -265,32 +242,54 @@ int FaderDarkRows(int barHeight, int level)
     return barHeight - barHeight * level / 100;
 }
 
-namespace {
-
-// The two bars, copied from source (one memory DC for the whole drawing).
-void DrawBarsFrom(const DualFaderState* state, KitBitmapSource* source, HDC dc, int width, int height)
+void DrawPeakBars(KitBitmapSource* source, HDC dc, int width, int height, HBITMAP peakBar, int leftLevel,
+                  int rightLevel)
 {
-    if (!state->peakBar) return;
-    SIZE bar = KitBitmapSize(state->peakBar);
+    if (!peakBar) return;
+    SIZE bar = KitBitmapSize(peakBar);
     int leftX = (width - 2) / 2 - 1;
     int top = (height - bar.cy) / 2;
     const int xs[2] = {leftX, leftX + 3};
-    const int levels[2] = {state->leftLevel, state->rightLevel};
+    const int levels[2] = {leftLevel, rightLevel};
     for (int side = 0; side < 2; ++side) {
         // Black above the level, the bitmap's own rows (its colour scale) below it.
         int dark = FaderDarkRows(bar.cy, levels[side]);
         if (dark > 0) PatBlt(dc, xs[side], top, bar.cx, dark, BLACKNESS);
-        source->Copy(dc, xs[side], top + dark, bar.cx, bar.cy - dark, state->peakBar, 0, dark);
+        source->Copy(dc, xs[side], top + dark, bar.cx, bar.cy - dark, peakBar, 0, dark);
     }
 }
-
-}  // namespace
 
 void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height)
 {
     if (!state || !state->peakBar) return;
     KitBitmapSource source(dc);
-    DrawBarsFrom(state, &source, dc, width, height);
+    DrawPeakBars(&source, dc, width, height, state->peakBar, state->leftLevel, state->rightLevel);
+}
+
+LRESULT SetPeakLevels(HWND window, int* leftLevel, int* rightLevel, HBITMAP peakBar, LPARAM lParam)
+{
+    int left = static_cast<short>(LOWORD(lParam));
+    int right = static_cast<short>(HIWORD(lParam));
+    if (left == *leftLevel && right == *rightLevel) return 0;
+    *leftLevel = left;
+    *rightLevel = right;
+    // Unseen (its panel hidden), the control neither draws nor asks for a paint: showing it
+    // paints it whole, with the levels stored here. The meter tick runs all the time the
+    // user is logged on, hidden or not.
+    if (!IsWindowVisible(window)) return 0;
+    if (peakBar) {
+        // Drawn at once, so the bars follow the levels without waiting for a paint.
+        RECT client;
+        GetClientRect(window, &client);
+        HDC dc = GetDC(window);
+        {
+            KitBitmapSource source(dc);
+            DrawPeakBars(&source, dc, client.right, client.bottom, peakBar, left, right);
+        }
+        ReleaseDC(window, dc);
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
 }
 
 void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client)
@@ -301,7 +300,7 @@ void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client)
     KitOffscreen picture(dc, width, height);
     KitBitmapSource source(picture.dc);
     source.Copy(picture.dc, 0, 0, width, height, state->track, 0, 0);
-    DrawBarsFrom(state, &source, picture.dc, width, height);
+    DrawPeakBars(&source, picture.dc, width, height, state->peakBar, state->leftLevel, state->rightLevel);
 
     HBITMAP left = ZoneMovesLeft(state->hotZone) ? state->leftThumbHot : state->leftThumb;
     SIZE leftSize = KitBitmapSize(left);

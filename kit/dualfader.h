@@ -46,6 +46,18 @@ void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client);
 // The two peak bars alone, drawn into dc for a client rectangle of width x height.
 void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height);
 
+// Peak bars, shared with the peak meter (Zel_PeakClass).
+struct KitBitmapSource;
+// Both bars of a client area of width x height, from the colour scale peakBar (nothing
+// without one): centred side by side three pixels apart, black above each level and the
+// scale's own rows below it. source is the memory DC of the drawing.
+void DrawPeakBars(KitBitmapSource* source, HDC dc, int width, int height, HBITMAP peakBar, int leftLevel,
+                  int rightLevel);
+// The level message (WM_USER+1): lParam = (right << 16) | (left & 0xFFFF), signed. New
+// levels are stored into *leftLevel and *rightLevel, drawn at once onto a shown window
+// and its paint requested; levels equal to the stored ones cost nothing. Answers 0.
+LRESULT SetPeakLevels(HWND window, int* leftLevel, int* rightLevel, HBITMAP peakBar, LPARAM lParam);
+
 // Arithmetic of the fader, no window needed.
 int FaderZoneOf(const DualFaderState* state, int x);
 // The value under a pointer's y; not clamped. A fader whose thumb cannot move answers

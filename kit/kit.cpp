@@ -2,11 +2,20 @@
 // share: the state record in the user-data slot, focus on hover, notifications, blits.
 #include "kit/kit.h"
 
+#include <limits.h>
+
+#include "kit/bmpgage.h"
+#include "kit/bmplist.h"
+#include "kit/bmptext.h"
 #include "kit/button.h"
+#include "kit/digit.h"
 #include "kit/digitex.h"
 #include "kit/dualbutton.h"
 #include "kit/dualfader.h"
+#include "kit/dualpan.h"
+#include "kit/hslider.h"
 #include "kit/knob.h"
+#include "kit/peakmeter.h"
 #include "kit/popmenu.h"
 #include "kit/rotary.h"
 #include "kit/skin.h"
@@ -14,7 +23,9 @@
 #include "kit/state3.h"
 #include "kit/static.h"
 #include "kit/toggle.h"
+#include "kit/txtlist.h"
 #include "kit/vezier.h"
+#include "kit/vslider.h"
 
 HINSTANCE KitInstance = nullptr;
 HFONT KitFont = nullptr;
@@ -22,9 +33,13 @@ int WheelStep = 8;
 
 namespace {
 
-// The cursors the kit's classes ask of KitInstance; the program ships no cursor resource
-// under them, so those classes end up without a class cursor.
+// The cursor the kit's classes ask of KitInstance; the program ships no cursor resource
+// under it, so those classes end up without a class cursor.
 const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
+// The cursor the two lists ask of KitInstance, by name; not shipped either.
+const char* const PropertyCursor = "Csr_Property";
+// The cursor that the sliders, the knob, the rotary control and the curve editor ask of
+// KitInstance by name; not shipped either.
 const char* const ModuleSizeCursor = "psize";
 
 // Every kit class, in registration order; unregistration follows the same order.
@@ -35,13 +50,22 @@ const KitClassInfo KitClasses[] = {
     {PopMenuClassName, PopMenuWndProc, false, nullptr},
     {TogleClassName, ToggleWndProc, false, nullptr},
     {State3ClassName, TriButtonWndProc, false, nullptr},
+    {VSliderClassName, VSliderWndProc, true, ModuleSizeCursor},
+    {HSliderClassName, HSliderWndProc, false, nullptr},
+    {BmpListClassName, BmpListWndProc, false, PropertyCursor},
+    {TxtListClassName, TxtListWndProc, false, PropertyCursor},
+    {DigitClassName, DigitWndProc, false, nullptr},
+    {BmpTextClassName, BmpTextWndProc, false, nullptr},
+    {BmpGageClassName, BmpGageWndProc, false, nullptr},
     {KnobClassName, KnobWndProc, true, ModuleSizeCursor},
     {DigitExClassName, DigitExWndProc, false, ModuleArrow},
     {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
     {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
+    {DualPanClassName, DualPanWndProc, true, ModuleArrow},
     {DualButtonClassName, DualButtonWndProc, false, nullptr},
     {RotaryClassName, RotaryWndProc, true, ModuleSizeCursor},
     {VezierClassName, VezierWndProc, true, ModuleSizeCursor},
+    {PeakMeterClassName, PeakMeterWndProc, true, ModuleArrow},
 };
 const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
 
@@ -144,6 +168,20 @@ void KitFocusIfParentForeground(HWND window)
     if (GetParent(window) == GetForegroundWindow()) SetFocus(window);
 }
 
+int KitSaturate(long long value)
+{
+    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+int KitClampInto(long long value, int low, int high)
+{
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return static_cast<int>(value);
+}
+
 LPARAM ShortHandle(HWND window) { return static_cast<LPARAM>(reinterpret_cast<UINT_PTR>(window) & 0xFFFF); }
 
 void KitNotifyCommand(HWND window, WORD code)
@@ -209,6 +247,22 @@ void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc, rect, brush);
     DeleteObject(brush);
+}
+
+void KitDrawCentredText(HDC dc, const RECT* client, const char* text, COLORREF color, HFONT font)
+{
+    if (!font) font = KitFont;
+    HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
+    int previousMode = SetBkMode(dc, TRANSPARENT);
+    COLORREF previousColor = SetTextColor(dc, color);
+    UINT previousAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
+
+    TextOutA(dc, (client->right - client->left) / 2, 0, text, lstrlenA(text));
+
+    SetTextAlign(dc, previousAlign);
+    SetTextColor(dc, previousColor);
+    SetBkMode(dc, previousMode);
+    if (previousFont) SelectObject(dc, previousFont);
 }
 
 BITMAPINFO KitPictureInfo(int width, int height)

@@ -79,6 +79,13 @@ HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int
 // Takes the focus when the parent is the foreground window.
 void KitFocusIfParentForeground(HWND window);
 
+// Wide arithmetic brought back to int: the controls compute mappings and steps in 64 bits,
+// so that no value a host stores can overflow them, and answer the nearest int.
+int KitSaturate(long long value);
+// value held inside low..high: below low becomes low, then above high becomes high (so a
+// range whose ends are swapped answers high).
+int KitClampInto(long long value, int low, int high);
+
 // The control's handle with its upper 16 bits cleared, as carried in notifications.
 LPARAM ShortHandle(HWND window);
 
@@ -116,6 +123,10 @@ int KitZoneBorder(int width, double fraction);
 
 // Fills a rectangle with a solid brush of the colour, created and deleted here.
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color);
+// Writes text in the font (KitFont when null) and the colour, transparent, centred on the
+// middle column of the client rectangle with its top at y = 0; the DC's font, mode, colour
+// and alignment are put back afterwards.
+void KitDrawCentredText(HDC dc, const RECT* client, const char* text, COLORREF color, HFONT font = nullptr);
 
 // The header of a 32-bit top-down picture of width x height, one colour (0x00RRGGBB) a
 // pixel, row by row from the top: the form of the kit's off-screen pictures.

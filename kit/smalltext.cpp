@@ -20,30 +20,36 @@ LRESULT LabelSetText(HWND window, SmallTextState* state, LPARAM lParam)
     return 0;
 }
 
-// The DC's font at a narrower character width in which the text is no wider than
-// labelWidth (the narrowest, width 1, when none is); null when the font cannot be read or
-// made. The caller selects it and deletes it after drawing.
-HFONT CreateNarrowFont(HDC dc, const char* text, int length, int textWidth, int labelWidth)
+// The kit's font at a narrower character width in which the text is no wider than
+// labelWidth (the narrowest, width 1, when none is); null when the text fits as it is, or
+// when the font cannot be read or made. The caller deletes it after drawing.
+HFONT CreateFittingFont(HDC dc, const char* text, int labelWidth)
 {
+    if (!KitFont) return nullptr;
+    int length = lstrlenA(text);
+    HGDIOBJ previous = SelectObject(dc, KitFont);
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, text, length, &extent);
     LOGFONTA font = {};
     TEXTMETRICA metrics = {};
-    if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font) || !GetTextMetricsA(dc, &metrics)) {
-        return nullptr;
+    HFONT narrow = nullptr;
+    if (extent.cx > labelWidth && GetObjectA(KitFont, sizeof(font), &font) && GetTextMetricsA(dc, &metrics)) {
+        // The first width asked is the scaled average; the mapper rounds, so a width may come
+        // out a pixel wide and the next narrower one is tried.
+        for (int width = LabelFontWidth(metrics.tmAveCharWidth, extent.cx, labelWidth); width >= 1; --width) {
+            font.lfWidth = width;
+            narrow = CreateFontIndirectA(&font);
+            if (!narrow) break;
+            SelectObject(dc, narrow);
+            GetTextExtentPoint32A(dc, text, length, &extent);
+            SelectObject(dc, KitFont);
+            if (extent.cx <= labelWidth || width == 1) break;
+            DeleteObject(narrow);
+            narrow = nullptr;
+        }
     }
-    // The first width asked is the scaled average; the mapper rounds, so a width may come
-    // out a pixel wide and the next narrower one is tried.
-    for (int width = LabelFontWidth(metrics.tmAveCharWidth, textWidth, labelWidth); width >= 1; --width) {
-        font.lfWidth = width;
-        HFONT narrow = CreateFontIndirectA(&font);
-        if (!narrow) return nullptr;
-        HGDIOBJ previous = SelectObject(dc, narrow);
-        SIZE extent = {0, 0};
-        GetTextExtentPoint32A(dc, text, length, &extent);
-        SelectObject(dc, previous);
-        if (extent.cx <= labelWidth || width == 1) return narrow;
-        DeleteObject(narrow);
-    }
-    return nullptr;
+    SelectObject(dc, previous);
+    return narrow;
 }
 
 }  // namespace
@@ -88,28 +94,9 @@ void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client)
     if (!state) return;
     KitFillSolid(dc, client, state->backColor);
 
-    HGDIOBJ previousFont = KitFont ? SelectObject(dc, KitFont) : nullptr;
-    int previousMode = SetBkMode(dc, TRANSPARENT);
-    COLORREF previousColor = SetTextColor(dc, state->textColor);
-    UINT previousAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
-
-    int length = lstrlenA(state->text);
-    int labelWidth = client->right - client->left;
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32A(dc, state->text, length, &extent);
-    HFONT narrow = extent.cx > labelWidth ? CreateNarrowFont(dc, state->text, length, extent.cx, labelWidth) : nullptr;
-    HGDIOBJ wideFont = narrow ? SelectObject(dc, narrow) : nullptr;
-
-    TextOutA(dc, labelWidth / 2, 0, state->text, length);
-
-    if (narrow) {
-        SelectObject(dc, wideFont);
-        DeleteObject(narrow);
-    }
-    SetTextAlign(dc, previousAlign);
-    SetTextColor(dc, previousColor);
-    SetBkMode(dc, previousMode);
-    if (previousFont) SelectObject(dc, previousFont);
+    HFONT narrow = CreateFittingFont(dc, state->text, client->right - client->left);
+    KitDrawCentredText(dc, client, state->text, state->textColor, narrow);
+    if (narrow) DeleteObject(narrow);
 }
 
 int LabelFontWidth(int averageWidth, int textWidth, int labelWidth)

@@ -43,18 +43,9 @@ void FactoryDefault(HWND window)
     if (MappedStatus) SetLatency(MappedStatus->resetLatency, 0);
 }
 
-// The latency travels in a request of its own; the record takes what the driver reports.
-// A GetLatency that fails reports nothing (it answers the zero it sent, which is no
-// latency): the record then keeps the latency that the driver has just taken, rather than
-// handing a zero back to the driver and storing it.
 void ChangeLatency(HWND window, int samples)
 {
-    if (!SetLatency(static_cast<uint32_t>(samples), 1)) {
-        ShowLatencyWarning(window);
-        return;
-    }
-    uint32_t reported = GetLatency();
-    Settings.latency = reported ? static_cast<int32_t>(reported) : samples;
+    if (!RequestLatency(samples)) ShowLatencyWarning(window);
 }
 
 // A source switch clicked while it was the selected source has switched itself off;
@@ -84,6 +75,17 @@ void SwitchCommand(int id, HWND control, LRESULT state)
 }
 
 }  // namespace
+
+// A GetLatency that fails reports nothing (it answers the zero it sent, which is no
+// latency): the record then keeps the latency that the driver has just taken, rather than
+// handing a zero back to the driver and storing it.
+bool RequestLatency(int samples)
+{
+    if (!SetLatency(static_cast<uint32_t>(samples), 1)) return false;
+    uint32_t reported = GetLatency();
+    Settings.latency = reported ? static_cast<int32_t>(reported) : samples;
+    return true;
+}
 
 LRESULT HandleCommand(HWND window, int id, HWND control)
 {

@@ -6,3 +6,8 @@
 LRESULT HandleCommand(HWND window, int id, HWND control);
 LRESULT HandleFaderScroll(HWND window, HWND control);
 int ShowLatencyWarning(HWND window);
+
+// The latency of a menu choice, in a request of its own: the working record takes the
+// latency that the driver then reports. False when the driver refuses it; the record keeps
+// its latency.
+bool RequestLatency(int samples);

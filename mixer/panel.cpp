@@ -6,6 +6,7 @@
 #include "kit/dualfader.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "mixer/settings_record.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ const char FaderPeakBar[] = "PeakBar";
 const char FaderTrack[] = "fade2";
 
 const int FaderBottom = 0;  // every fader's lowest position
-const int StripTop = 12;
-const int MasterTop = 32;
 
 const COLORREF LabelText = 0x0000FFFF;    // yellow
 const COLORREF LabelBack = 0;             // black
@@ -57,7 +56,7 @@ ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, 
     ChannelStrip* strip = new (std::nothrow) ChannelStrip();
     if (!strip) return nullptr;
     strip->index = index;
-    strip->fader = CreatePanelFader(instance, parent, FaderId + index, x, y, StripTop, trackName);
+    strip->fader = CreatePanelFader(instance, parent, FaderId + index, x, y, StripTopPosition, trackName);
     strip->label = CreateSmallText(instance, parent, StripLabelId + index, x + 6, y + 136, 28, 12, LabelText,
                                    LabelBack, "0");
     return strip;
@@ -78,7 +77,8 @@ MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y)
 
     panel->strips[0] = CreateChannelStrip(instance, parent, x + 36, y + 172, 0, FaderTrack);
     panel->strips[1] = CreateChannelStrip(instance, parent, x + 102, y + 172, 1, FaderTrack);
-    panel->masterFader = CreatePanelFader(instance, parent, FaderId + 2, x + 168, y + 172, MasterTop, FaderTrack);
+    panel->masterFader =
+        CreatePanelFader(instance, parent, FaderId + 2, x + 168, y + 172, MasterTopPosition, FaderTrack);
     panel->masterLabel =
         CreateSmallText(instance, parent, MasterLabelId, x + 174, y + 308, 30, 12, LabelText, LabelBack, "0");
     panel->rateReadout = CreateDigitEx(instance, parent, RateReadoutId, x + 174, y + 349, 36, 14, ReadoutText,

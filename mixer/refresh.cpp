@@ -65,11 +65,11 @@ void RefreshFader(HWND fader, HWND label, int entry, ValueText text)
     if (rightMoved) SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text(right, buffer)));
 }
 
-// n steps of 1.5 dB with a sign, or "0 dB" for no step.
+// n steps with a sign, or "0 dB" for no step.
 char* StepText(unsigned steps, char sign, char* buffer)
 {
     if (steps == 0) snprintf(buffer, ValueTextSize, "%d dB", 0);
-    else snprintf(buffer, ValueTextSize, "%c%.1f", sign, steps * 1.5);
+    else snprintf(buffer, ValueTextSize, "%c%.1f", sign, steps * DbPerStep);
     return buffer;
 }
 
@@ -82,7 +82,7 @@ char* StripGainText(int position, char* buffer)
 
 char* MasterLevelText(int position, char* buffer)
 {
-    return StepText((32u - static_cast<uint32_t>(position)) & 0xFFFF, '-', buffer);
+    return StepText((static_cast<uint32_t>(MasterTopPosition) - static_cast<uint32_t>(position)) & 0xFFFF, '-', buffer);
 }
 
 void RefreshStrip(ChannelStrip* strip, int entry)

@@ -13,6 +13,10 @@ extern const char* const LockItemText[2];
 void RefreshPanel(MixerPanel* panel, HWND window);
 void RefreshStrip(ChannelStrip* strip, int entry);
 
+// The faders' law: each position is one step of 1.5 dB; a strip's 0 dB is at position 0,
+// the master's at its top position.
+const double DbPerStep = 1.5;
+
 // Value texts under the faders; buffer holds 32 characters. Both return buffer.
 char* StripGainText(int position, char* buffer);
 char* MasterLevelText(int position, char* buffer);

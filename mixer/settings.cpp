@@ -37,8 +37,7 @@ void StartMixer(HINSTANCE instance, HWND window, int x, int y)
 {
     InvalidateShadow();
     LoadFactoryDefaults();
-    Attach();
-    MapStatus(1, &MappingToken, &MappedStatus);
+    BeginCardWork();
     BOOL received = GetSettings(&Settings);
     Panel = CreateMixerPanel(instance, window, x, y);
     if (!received) RestoreFactoryDefaults(window);

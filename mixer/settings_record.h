@@ -32,6 +32,23 @@ struct MixerSettings {
 const int MixerSettingsWords = 57;
 const int FaderEntries = 3;
 
+// The values that the panel and the menu give the interpreted words.
+const int32_t SourceCount = 4;          // inputSource 0..3
+const int32_t StripTopPosition = 12;    // fader entries 0 and 1: 0 dB .. +18 dB
+const int32_t MasterTopPosition = 32;   // fader entry 2: -48 dB .. 0 dB
+const int32_t MenuLatencies[7] = {48, 64, 128, 256, 512, 1024, 2048};
+const int32_t MenuRates[3] = {48000, 44100, 32000};
+const int32_t WheelSteps[5] = {1, 2, 4, 8, 16};
+
+// Whether a value is in one of these tables.
+template <size_t N> bool IsOneOf(const int32_t (&values)[N], int32_t value)
+{
+    for (int32_t v : values) {
+        if (v == value) return true;
+    }
+    return false;
+}
+
 static_assert(sizeof(MixerSettings) == 228, "MixerSettings is 228 bytes");
 static_assert(offsetof(MixerSettings, inputSource) == 0, "inputSource at 0");
 static_assert(offsetof(MixerSettings, micBoost) == 4, "micBoost at 4");
@@ -61,6 +78,14 @@ inline int32_t* FaderRight(MixerSettings* s, int entry)
 {
     if (entry == 0 || entry == 1) return &s->fader[entry].right;
     return entry == 2 ? &s->masterRight : nullptr;
+}
+inline const int32_t* FaderLeft(const MixerSettings* s, int entry)
+{
+    return FaderLeft(const_cast<MixerSettings*>(s), entry);
+}
+inline const int32_t* FaderRight(const MixerSettings* s, int entry)
+{
+    return FaderRight(const_cast<MixerSettings*>(s), entry);
 }
 
 // Writes the card's factory settings into a whole record (every reserved word 0).

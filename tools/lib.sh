@@ -127,35 +127,38 @@ ostra_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
 }
 
-# ostra_release [cmake options...]: configure and build the shipped executables (and the
-# window helper) in build/release, the 32-bit product tree.
+# ostra_release [cmake options...]: configure and build the shipped executables (the desk
+# and ostractl, each also on the simulated card) and the window helper in build/release, the
+# 32-bit product tree.
 ostra_release() {
   OSTRA_RELEASE="$OSTRA_ROOT/build/release"
   ostra_configure "$OSTRA_RELEASE" 32 -DOSTRA_TESTS=OFF "$@"
-  ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostra-kitgallery ostra-show
+  ostra_build "$OSTRA_RELEASE" ostradesk ostradesk-sim ostractl ostractl-sim ostra-kitgallery ostra-show
 }
 
 # ostra_runnable [cmake options...]: the tree whose executables run on this machine, with
-# the program on the simulated card and the window helper built: build/release where 32-bit
-# code runs, else build/release64. Sets OSTRA_RELEASE to it and its Wine environment.
+# the desk and ostractl on the simulated card and the window helper built: build/release
+# where 32-bit code runs, else build/release64. Sets OSTRA_RELEASE to it and its Wine
+# environment.
 ostra_runnable() {
   if [ "$(ostra_arch)" = 64 ]; then
     OSTRA_RELEASE="$(ostra_tree release 64)"
     ostra_configure "$OSTRA_RELEASE" 64 -DOSTRA_TESTS=OFF "$@"
-    ostra_build "$OSTRA_RELEASE" ostradesk-sim ostra-kitgallery ostra-show
+    ostra_build "$OSTRA_RELEASE" ostradesk-sim ostractl-sim ostra-kitgallery ostra-show
   else
     ostra_release "$@"
   fi
   ostra_wine_env "$OSTRA_RELEASE"
 }
 
-# ostra_check_pe32 EXE: fails unless EXE is a PE32 image for i386.
+# ostra_check_pe32 EXE [GUI|console]: fails unless EXE is a PE32 image for i386 (of that
+# subsystem, as `file` names it, when one is given).
 ostra_check_pe32() {
   local what
   what=$(file -b "$1")
   case "$what" in
-    "PE32 executable"*"Intel 80386"*) ;;
-    *) echo "$1 is not a PE32 i386 image: $what" >&2; return 1 ;;
+    "PE32 executable (${2:-}"*"Intel 80386"*) ;;
+    *) echo "$1 is not a PE32 i386 ${2:-} image: $what" >&2; return 1 ;;
   esac
 }
 

@@ -99,6 +99,14 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
         {3, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1003 code=1 value=1"},
         {4, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1004 code=1 value=1"},
         {5, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1005 code=0 value=1"},
+        // The vertical slider reports a press at once: 16 x (125 - 63) / 125.
+        {6, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(14, 63)}}, "WM_VSCROLL id=0x1006 code=4 value=7"},
+        // The horizontal slider reports at the release: 16 x 72 / 144.
+        {7, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(72, 10)}, {WM_LBUTTONUP, 0, MAKELPARAM(72, 10)}},
+         "WM_HSCROLL id=0x1007 code=4 value=8"},
+        // A list steps to its next item on the press; the gallery sets it back and reads it.
+        {8, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1008 code=0 value=1"},
+        {9, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1009 code=0 value=2"},
         // A drag of 10 pixels upward turns the knob from 50 by half a radian.
         {13,
          {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(24, 30)},
@@ -108,6 +116,9 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
         // A press in the middle zone of the fader takes both thumbs to the pointer.
         {16, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(22, 120)}, {WM_LBUTTONUP, 0, MAKELPARAM(22, 120)}},
          "WM_VSCROLL id=0x1010 code=0 value=0,0"},
+        // A press nearer thumb A (at x 26) than B (at 112) moves A alone: -8 + 16 x 35 / 139.
+        {17, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 9)}, {WM_LBUTTONUP, 0, MAKELPARAM(40, 9)}},
+         "WM_HSCROLL id=0x1011 code=0 value=-4,5"},
         // A click in the left zone of the double push button switches its left half on.
         {18, {{WM_LBUTTONDOWN, MK_LBUTTON, at}, {WM_LBUTTONUP, 0, at}}, "WM_COMMAND id=0x1012 code=1 value=1"},
         // A press right of the dial's hub, then the release.

@@ -32,6 +32,18 @@ protected:
 
     HWND parent() const { return parent_->hwnd(); }
     std::vector<testui::Message> Posted() { return parent_->Take(); }
+    // The wParams of what arrived since the last look, each checked to be `message` with
+    // the control's short handle.
+    std::vector<WPARAM> PostedParams(UINT message, HWND control)
+    {
+        std::vector<WPARAM> params;
+        for (const testui::Message& m : Posted()) {
+            EXPECT_EQ(m.message, message);
+            EXPECT_EQ(m.lParam, ShortHandle(control));
+            params.push_back(m.wParam);
+        }
+        return params;
+    }
 
     std::unique_ptr<testui::RecordingParent> parent_;
 };

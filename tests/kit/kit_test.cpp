@@ -3,12 +3,17 @@
 #include <string.h>
 
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/dualpan.h"
+#include "kit/hslider.h"
+#include "kit/peakmeter.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "kit/vslider.h"
 #include "tests/kit/kit_fixture.h"
 
 using namespace kittest;
@@ -27,13 +32,22 @@ const ClassRow Registered[] = {
     {"Zel_PopMenuClass", 0x4003, true},
     {"Zel_TogleClass", 0x4003, true},
     {"Zel_State3Class", 0x4003, true},
+    {"Zel_VSClass", 0x400B, false},
+    {"Zel_HSClass", 0x4003, true},
+    {"Zel_BmpListClass", 0x4003, false},
+    {"Zel_TxtListClass", 0x4003, false},
+    {"Zel_DigitClass", 0x4003, true},
+    {"Zel_BmpTextClass", 0x4003, true},
+    {"Zel_BmpGageClass", 0x4003, true},
     {"Zel_KnobClass", 0x400B, false},
     {"Zel_DigitExClass", 0x4003, false},
     {"Zel_SmallTextClass", 0x4003, false},
     {"Zel_DBLVSClass", 0x400B, false},
+    {"Zel_DBLPANClass", 0x400B, false},
     {"Zel_DBLButtonClass", 0x4003, true},
     {"Zel_RotaryClass", 0x400B, false},
     {"Zel_VezierClass", 0x400B, false},
+    {"Zel_PeakClass", 0x400B, false},
 };
 
 }  // namespace
@@ -168,13 +182,22 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
         {"Zel_PopMenuClass", 0, DLGC_WANTALLKEYS},
         {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
         {"Zel_State3Class", 0, DLGC_WANTALLKEYS},
+        {"Zel_BmpListClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_TxtListClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DigitClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_BmpTextClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_BmpGageClass", 0, DLGC_WANTALLKEYS},
         {"Zel_KnobClass", 0, DLGC_WANTALLKEYS},
         {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
         {"Zel_SmallTextClass", 0, 0},  // the system's default answer
         {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_VSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_HSClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_DBLPANClass", 0, 0},  // the system's default answer
         {"Zel_DBLButtonClass", 0, DLGC_WANTALLKEYS},
         {"Zel_RotaryClass", 0, DLGC_WANTALLKEYS},
         {"Zel_VezierClass", 0, DLGC_WANTALLKEYS},
+        {"Zel_PeakClass", 0, DLGC_WANTALLKEYS},
     };
     HDC screen = GetDC(nullptr);
     for (const Case& c : cases) {
@@ -189,14 +212,6 @@ TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
 }
 
 namespace {
-
-// A control of a class without a creation function, shown with its zero-filled record.
-HWND ShownBlank(const char* className, HWND parent)
-{
-    HWND window = KitCreateHidden(className, Module(), parent, 5, 0, 0, 20, 20);
-    if (window) ShowWindow(window, SW_SHOWNORMAL);
-    return window;
-}
 
 struct HoverCase {
     const char* what;
@@ -218,14 +233,27 @@ TEST_F(KitClasses, HoverTakesTheFocusOnlyForItsClassesAndOnlyWhileTheParentIsFor
          true},
         {"switch", [](HWND p) { return CreateToggle(Module(), p, 3, 0, 0, "line-2", "line-1"); }, false},
         {"label", [](HWND p) { return CreateSmallText(Module(), p, 4, 0, 0, 28, 12, 0, 0, "0"); }, false},
-        {"knob", [](HWND p) { return ShownBlank("Zel_KnobClass", p); }, true},
-        {"rotary", [](HWND p) { return ShownBlank("Zel_RotaryClass", p); }, true},
-        {"curve", [](HWND p) { return ShownBlank("Zel_VezierClass", p); }, true},
+        {"vertical slider",
+         [](HWND p) { return CreateVSlider(Module(), p, 6, 0, 0, 12, "fade", "fade-button-1", "fade-button-2"); },
+         true},
+        {"horizontal slider",
+         [](HWND p) { return CreateHSlider(Module(), p, 7, 0, 0, 12, "line-1", "20db-1", "20db-2"); }, true},
+        {"dual pan",
+         [](HWND p) {
+             return CreateDualPan(Module(), p, 17, 0, 0, -8, 8, "line-1", "gangmode-1", "gangmode-2", "gangmode-1",
+                                  "gangmode-2");
+         },
+         true},
+        {"peak meter", [](HWND p) { return CreatePeakMeter(Module(), p, 21, 0, 0, "fade2", "PeakBar"); }, false},
     };
     std::vector<HoverCase> all(std::begin(cases), std::end(cases));
-    // The classes that a host creates by name alone.
-    for (const char* name :
-         {"Zel_ButtonClass", "Zel_StaticClass", "Zel_PopMenuClass", "Zel_State3Class", "Zel_DBLButtonClass"}) {
+    // The classes that a host creates by name alone, and whether they take the focus.
+    const std::pair<const char*, bool> byName[] = {
+        {"Zel_ButtonClass", false}, {"Zel_StaticClass", false}, {"Zel_PopMenuClass", false},
+        {"Zel_State3Class", false}, {"Zel_DBLButtonClass", false}, {"Zel_KnobClass", true},
+        {"Zel_RotaryClass", true},  {"Zel_VezierClass", true}};
+    for (const auto& entry : byName) {
+        const char* name = entry.first;
         all.push_back({name,
                        [name](HWND p) {
                            HWND window = CreateWindowExA(0, name, "", WS_CHILD, 0, 0, 20, 20, p, nullptr, Module(),
@@ -233,7 +261,7 @@ TEST_F(KitClasses, HoverTakesTheFocusOnlyForItsClassesAndOnlyWhileTheParentIsFor
                            ShowWindow(window, SW_SHOWNORMAL);
                            return window;
                        },
-                       false});
+                       entry.second});
     }
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50, nullptr, nullptr,
                                  Module(), nullptr);

@@ -32,6 +32,9 @@ protected:
         testprog::ClearPlacement();
         window = testprog::Start(scenario);
         ASSERT_NE(window, nullptr);
+        // The meter tick has tests of its own. Here its timer would put a RefreshStatus among
+        // a command's requests whenever 33 ms pass between a click and the check that follows.
+        KillTimer(window, MeterTimerId);
         SimClearRequests();
     }
     void Command(int id) { SendMessageA(window, WM_COMMAND, id, 0); }

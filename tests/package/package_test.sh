@@ -36,7 +36,7 @@ ostra_package_msi "$release" "$next" "$newer"
 # The files of a package, by name, one a line.
 files_of() { msiinfo export "$1" File | tr -d '\r' | awk -F'\t' 'NR > 3 { sub(/.*\|/, "", $3); print $3 }' | LC_ALL=C sort; }
 check "the zip holds the files of the package" same "$(zipinfo -1 "$zip" | LC_ALL=C sort)" "$(files_of "$msi")"
-for file in ostradesk.exe README.txt; do
+for file in ostradesk.exe ostractl.exe README.txt; do
   check "the package holds $file" grep -q -x -F "$file" <<<"$(files_of "$msi")"
 done
 check "the shipped executable names no execution level" \
@@ -88,6 +88,7 @@ windows_path() { echo "$drive/$(echo "${1#C:\\}" | tr '\\' '/')"; }
 installed_as() {  # installed_as VERSION: the checks of an installed package of VERSION
   local entry
   check "$1: the program is installed as built" cmp -s "$folder/OSTRA/ostradesk.exe" "$release/ostradesk.exe"
+  check "$1: its command line is installed as built" cmp -s "$folder/OSTRA/ostractl.exe" "$release/ostractl.exe"
   check "$1: the read-me has Windows' line ends and the version" \
     grep -q -F "version $1"$'\r' "$folder/OSTRA/README.txt"
   check "$1: one Start-menu shortcut" same "$(shortcut | wc -l)" 1

@@ -23,6 +23,7 @@
 
 using testprog::RecordOf;
 using testprog::RequestNames;
+using testprog::RequestNamesBesideTicks;
 using testprog::RequestsNamed;
 using namespace testsession;
 
@@ -92,17 +93,6 @@ size_t Count(const std::string& name) { return RequestsNamed(name).size(); }
 
 // The requests since the last clear, but for the meter ticks that the timer gives while
 // messages are dispatched.
-std::string RequestsBesideTicks()
-{
-    std::string names;
-    for (const SimRequest& r : SimRequests()) {
-        std::string name = testprog::RequestName(r);
-        if (name == "RefreshStatus") continue;
-        names += (names.empty() ? "" : " ") + name;
-    }
-    return names;
-}
-
 class FaultMatrix : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { testprog::ClearPlacement(); }
@@ -145,11 +135,11 @@ protected:
             SimClearRequests();
             SendMessageA(window, WM_COMMAND, item.id, 0);
             if (fault().takesLatency) {
-                EXPECT_EQ(RequestsBesideTicks(), "SetLatency GetLatency SetSettings") << item.samples;
+                EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency GetLatency SetSettings") << item.samples;
                 EXPECT_EQ(Settings.latency, item.samples) << "the driver took it";
                 EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
             } else {
-                EXPECT_EQ(RequestsBesideTicks(), "SetLatency SetSettings") << item.samples;
+                EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency SetSettings") << item.samples;
                 EXPECT_EQ(Settings.latency, before) << item.samples;
                 EXPECT_EQ(boxes.Boxes().size(), boxesBefore + 1);
                 ++latencyWarnings;
@@ -199,10 +189,10 @@ protected:
         SimClearRequests();
         HideWithClose(window);
         EXPECT_FALSE(IsWindowVisible(window));
-        EXPECT_EQ(RequestsBesideTicks(), "StoreSettings");
+        EXPECT_EQ(RequestNamesBesideTicks(), "StoreSettings");
         ShowFromTray(window);
         EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_EQ(RequestsBesideTicks(), "StoreSettings");
+        EXPECT_EQ(RequestNamesBesideTicks(), "StoreSettings");
     }
 
     // After the device work has ended for good: every command, tick, hide and show still
@@ -227,7 +217,7 @@ protected:
         switch (end) {
         case End::Close:
             EXPECT_EQ(EndWithClose(window), 0);
-            EXPECT_EQ(RequestsBesideTicks(), "StoreSettings Detach MapStatus");
+            EXPECT_EQ(RequestNamesBesideTicks(), "StoreSettings Detach MapStatus");
             break;
         case End::EndOfLogon:
             SendMessageA(window, WM_ENDSESSION, TRUE, 0);
@@ -243,7 +233,7 @@ protected:
             TickAHundredTimes();
             SimClearRequests();
             EXPECT_EQ(EndWithClose(window), 0);
-            EXPECT_EQ(RequestsBesideTicks(), "StoreSettings Detach MapStatus");
+            EXPECT_EQ(RequestNamesBesideTicks(), "StoreSettings Detach MapStatus");
             break;
         }
         EXPECT_FALSE(IsWindow(window));

@@ -65,22 +65,6 @@ size_t PrivateUsage()
     return counters.PrivateUsage;
 }
 
-// How many more GDI objects the process can create: brushes are made until the system
-// refuses one, then all are deleted again. Every object left behind by the panel takes one
-// from this room, so two counts tell exactly how many were leaked between them.
-int GdiRoomLeft()
-{
-    std::vector<HBRUSH> made;
-    made.reserve(70000);
-    while (made.size() < 70000) {
-        HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-        if (!brush) break;
-        made.push_back(brush);
-    }
-    for (HBRUSH brush : made) DeleteObject(brush);
-    return static_cast<int>(made.size());
-}
-
 // A DC, a bitmap, a brush and a font can be created, and draw: the brush fills the bitmap
 // through the DC, and the pixel reads back.
 bool CreationsWork()
@@ -174,7 +158,7 @@ TEST(Soak, ThousandsOfCyclesLeaveNoObjectNoMemoryAndTheSamePanel)
         if (cycle == warmUp) {
             bytesBefore = CommittedPrivateBytes();
             usageBefore = PrivateUsage();
-            roomBefore = GdiRoomLeft();
+            roomBefore = testui::GdiRoomLeft();
         }
         SimClearRequests();  // the card's journal of requests would grow without end
         for (int word = 0; word < 4; ++word) block->level[word] = LevelOfCycle(cycle, word);
@@ -195,7 +179,7 @@ TEST(Soak, ThousandsOfCyclesLeaveNoObjectNoMemoryAndTheSamePanel)
     ASSERT_TRUE(CreationsWork());
     size_t bytesAfter = CommittedPrivateBytes();
     size_t usageAfter = PrivateUsage();
-    int roomAfter = GdiRoomLeft();
+    int roomAfter = testui::GdiRoomLeft();
     printf("soak: %d cycles; committed private bytes %u -> %u; PrivateUsage %u -> %u; "
            "GDI objects that can still be created %d -> %d\n",
            cycles, unsigned(bytesBefore), unsigned(bytesAfter), unsigned(usageBefore), unsigned(usageAfter),

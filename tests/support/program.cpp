@@ -128,6 +128,17 @@ std::string RequestNames()
     return out;
 }
 
+std::string RequestNamesBesideTicks()
+{
+    std::string names;
+    for (const SimRequest& r : SimRequests()) {
+        std::string name = RequestName(r);
+        if (name == "RefreshStatus") continue;
+        names += (names.empty() ? "" : " ") + name;
+    }
+    return names;
+}
+
 std::vector<SimRequest> RequestsNamed(const std::string& name)
 {
     std::vector<SimRequest> out;

@@ -45,6 +45,8 @@ std::string RequestName(const SimRequest& request);
 
 // The names of the requests received since the last ClearRequests, space-separated.
 std::string RequestNames();
+// The same without the meter tick's RefreshStatus.
+std::string RequestNamesBesideTicks();
 // The requests of one name received since the last ClearRequests.
 std::vector<SimRequest> RequestsNamed(const std::string& name);
 

@@ -93,22 +93,26 @@ DWORD RunWhilePumping(const std::string& commandLine, DWORD milliseconds)
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
         return static_cast<DWORD>(-1);
     }
-    DWORD start = GetTickCount();
-    DWORD code = STILL_ACTIVE;
-    for (;;) {
-        DWORD waited = GetTickCount() - start;
-        if (waited >= milliseconds) break;
-        DWORD wake = MsgWaitForMultipleObjects(1, &child.hProcess, FALSE, milliseconds - waited, QS_ALLINPUT);
-        if (wake == WAIT_OBJECT_0) {
-            GetExitCodeProcess(child.hProcess, &code);
-            break;
-        }
-        Pump();
-    }
+    DWORD code = WaitWhilePumping(child.hProcess, milliseconds);
     if (code == STILL_ACTIVE) TerminateProcess(child.hProcess, 1);
     Pump();
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
+    return code;
+}
+
+DWORD WaitWhilePumping(HANDLE process, DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD waited = GetTickCount() - start;
+        if (waited >= milliseconds) return STILL_ACTIVE;
+        DWORD wake = MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds - waited, QS_ALLINPUT);
+        if (wake == WAIT_OBJECT_0) break;
+        Pump();
+    }
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process, &code);
     return code;
 }
 
@@ -200,6 +204,19 @@ Picture PictureOf(HBITMAP bitmap)
     SelectObject(source, old);
     DeleteDC(source);
     return canvas.Read();
+}
+
+int GdiRoomLeft()
+{
+    std::vector<HBRUSH> made;
+    made.reserve(70000);
+    while (made.size() < 70000) {
+        HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+        if (!brush) break;
+        made.push_back(brush);
+    }
+    for (HBRUSH brush : made) DeleteObject(brush);
+    return static_cast<int>(made.size());
 }
 
 namespace {

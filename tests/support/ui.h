@@ -45,6 +45,9 @@ void PumpFor(DWORD milliseconds);
 // until it ends, for at most `milliseconds`. Returns its exit code; a program that has not
 // ended by then is ended and STILL_ACTIVE returned; -1 when it cannot be started.
 DWORD RunWhilePumping(const std::string& commandLine, DWORD milliseconds);
+// Dispatches this thread's messages until a process ends, for at most `milliseconds`.
+// Returns its exit code, or STILL_ACTIVE when it has not ended by then.
+DWORD WaitWhilePumping(HANDLE process, DWORD milliseconds);
 
 // A 32-bit top-down picture captured into memory.
 struct Picture {
@@ -66,6 +69,12 @@ Picture CaptureClient(HWND window);
 
 // Reads the pixels of a bitmap.
 Picture PictureOf(HBITMAP bitmap);
+
+// How many more GDI objects the process can create: brushes are made until the system
+// refuses one, then all are deleted again. Every object left behind takes one from this
+// room, so two counts tell exactly how many were leaked between them. (Wine answers 0 to
+// GetGuiResources.)
+int GdiRoomLeft();
 
 // Client coordinates packed as a mouse message's lParam.
 inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }

@@ -1,0 +1,453 @@
+#include "ctl/args.h"
+
+#include <math.h>
+#include <string.h>
+
+#include "mixer/refresh.h"
+
+const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
+
+namespace {
+
+const char On[] = "on";
+const char Off[] = "off";
+const char Auto[] = "auto";
+const char PositionPrefix[] = "pos:";
+
+const size_t ShownLength = 40;
+const size_t LongestLevel = 16;   // characters of a level in dB
+const size_t LongestWhole = 9;    // digits of a whole number: any fits an int
+const size_t LongestPosition = 3;  // digits after pos:
+const int LongestCount = 1000000;  // meters --count
+
+enum class Kind { Source, Switch, Fader, Latency, Rate, Wheel };
+
+struct Key {
+    const char* name;
+    uint32_t bit;
+    Kind kind;
+    int32_t RemoteRequest::*field;  // the request's value; null for faders (by entry)
+    int32_t MixerSettings::*word;   // the record's word; null for faders and the rate
+    int entry;                      // faders: the record's fader entry
+};
+
+// In the order a preset holds them: the latency last, since no cut of its values is another
+// value, so that a preset cut in its last line is never taken for a whole one.
+const Key Keys[SettingKeyCount] = {
+    {"source", ChangesSource, Kind::Source, &RemoteRequest::source, &MixerSettings::inputSource, 0},
+    {"boost", ChangesBoost, Kind::Switch, &RemoteRequest::boost, &MixerSettings::micBoost, 0},
+    {"phantom", ChangesPhantom, Kind::Switch, &RemoteRequest::phantom, &MixerSettings::phantom, 0},
+    {"monitor", ChangesMonitor, Kind::Switch, &RemoteRequest::monitor, &MixerSettings::inputMonitor, 0},
+    {"input", ChangesInput, Kind::Fader, nullptr, nullptr, InputFader},
+    {"output", ChangesOutput, Kind::Fader, nullptr, nullptr, OutputFader},
+    {"master", ChangesMaster, Kind::Fader, nullptr, nullptr, MasterFader},
+    {"rate", ChangesRate, Kind::Rate, &RemoteRequest::rate, nullptr, 0},
+    {"wheel", ChangesWheel, Kind::Wheel, &RemoteRequest::wheel, &MixerSettings::wheelStep, 0},
+    {"latency", ChangesLatency, Kind::Latency, &RemoteRequest::latency, &MixerSettings::latency, 0},
+};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameWord(const std::string& text, const char* word)
+{
+    size_t i = 0;
+    for (; i < text.size() && word[i]; ++i) {
+        if (Lower(text[i]) != word[i]) return false;
+    }
+    return i == text.size() && !word[i];
+}
+
+bool StartsWithWord(const std::string& text, const char* word, std::string* rest)
+{
+    std::string head = text.substr(0, strlen(word));
+    if (!SameWord(head, word)) return false;
+    *rest = text.substr(head.size());
+    return true;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole number of at most `digits` digits (LongestWhole at the most), nothing else.
+bool ParseWhole(const std::string& text, size_t digits, int* value)
+{
+    if (text.empty() || text.size() > digits || text.size() > LongestWhole) return false;
+    int v = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
+
+const Key* FindKey(const std::string& name)
+{
+    for (const Key& key : Keys) {
+        if (SameWord(name, key.name)) return &key;
+    }
+    return nullptr;
+}
+
+int FaderTop(int entry) { return entry == MasterFader ? MasterTopPosition : StripTopPosition; }
+int FaderZero(int entry) { return entry == MasterFader ? MasterTopPosition : 0; }
+
+typedef char* (*LevelText)(int position, char* buffer);
+LevelText FaderText(int entry) { return entry == MasterFader ? MasterLevelText : StripGainText; }
+
+
+// "a, b, c or d"
+template <size_t N> std::string Choices(const int32_t (&values)[N], const char* last = nullptr)
+{
+    std::string text;
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) text += (i + 1 == N && !last) ? " or " : ", ";
+        text += std::to_string(values[i]);
+    }
+    if (last) text += std::string(" or ") + last;
+    return text;
+}
+
+// What a key takes, for its messages.
+std::string Takes(const Key& key)
+{
+    std::string takes = std::string(key.name) + " takes ";
+    switch (key.kind) {
+    case Kind::Source:
+        return takes + "line, cd, mic or all";
+    case Kind::Switch:
+        return takes + "on or off";
+    case Kind::Fader: {
+        char low[32], high[32];
+        int top = FaderTop(key.entry);
+        FaderText(key.entry)(0, low);
+        FaderText(key.entry)(top, high);
+        return takes + "levels from " + low + " to " + high + " or pos:0 to pos:" + std::to_string(top) +
+               ", one for both sides or LEFT,RIGHT";
+    }
+    case Kind::Latency:
+        return takes + Choices(MenuLatencies);
+    case Kind::Rate:
+        return takes + Choices(MenuRates, Auto);
+    case Kind::Wheel:
+        return takes + Choices(WheelSteps);
+    }
+    return takes;
+}
+
+template <size_t N> bool ReadChoice(const std::string& value, const int32_t (&values)[N], int32_t* out)
+{
+    int number = 0;
+    if (!ParseWhole(value, LongestWhole, &number)) return false;
+    for (int32_t v : values) {
+        if (v == number) {
+            *out = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// One side of a fader: a level in dB, snapped, or pos:N.
+bool ReadFaderSide(const std::string& text, int entry, int32_t* position)
+{
+    std::string side = Trimmed(text);
+    std::string digits;
+    int p = 0;
+    if (StartsWithWord(side, PositionPrefix, &digits)) {
+        if (!ParseWhole(digits, LongestPosition, &p)) return false;
+    } else {
+        double db = 0;
+        if (!ParseDb(side, &db)) return false;
+        p = NearestPosition(db, FaderZero(entry));
+    }
+    if (p < 0 || p > FaderTop(entry)) return false;
+    *position = p;
+    return true;
+}
+
+bool ReadFader(const std::string& value, int entry, RemoteRequest* r)
+{
+    size_t comma = value.find(',');
+    std::string left = value.substr(0, comma);
+    std::string right = comma == std::string::npos ? left : value.substr(comma + 1);
+    if (right.find(',') != std::string::npos) return false;
+    return ReadFaderSide(left, entry, &r->fader[entry][0]) && ReadFaderSide(right, entry, &r->fader[entry][1]);
+}
+
+bool ReadValue(const Key& key, const std::string& value, RemoteRequest* r)
+{
+    switch (key.kind) {
+    case Kind::Source:
+        for (int i = 0; i < SourceCount; ++i) {
+            if (SameWord(value, SourceNames[i])) {
+                r->*key.field = i;
+                return true;
+            }
+        }
+        return false;
+    case Kind::Switch:
+        if (SameWord(value, On) || SameWord(value, Off)) {
+            r->*key.field = SameWord(value, On) ? 1 : 0;
+            return true;
+        }
+        return false;
+    case Kind::Fader:
+        return ReadFader(value, key.entry, r);
+    case Kind::Latency:
+        return ReadChoice(value, MenuLatencies, &(r->*key.field));
+    case Kind::Rate:
+        if (SameWord(value, Auto)) {
+            r->*key.field = AutoRate;
+            return true;
+        }
+        return ReadChoice(value, MenuRates, &(r->*key.field));
+    case Kind::Wheel:
+        return ReadChoice(value, WheelSteps, &(r->*key.field));
+    }
+    return false;
+}
+
+// The record's value of a key as the key's text; false when no setting gives it.
+bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
+{
+    switch (key.kind) {
+    case Kind::Source: {
+        int32_t source = s.*key.word;
+        if (source < 0 || source >= SourceCount) return false;
+        *text = SourceNames[source];
+        return true;
+    }
+    case Kind::Switch:
+        if (s.*key.word != 0 && s.*key.word != 1) return false;
+        *text = s.*key.word ? On : Off;
+        return true;
+    case Kind::Fader: {
+        int32_t left = *FaderLeft(&s, key.entry);
+        int32_t right = *FaderRight(&s, key.entry);
+        int top = FaderTop(key.entry);
+        if (left < 0 || left > top || right < 0 || right > top) return false;
+        char l[32], r[32];
+        *text = std::string(FaderText(key.entry)(left, l)) + "," + FaderText(key.entry)(right, r);
+        return true;
+    }
+    case Kind::Latency:
+        if (!IsOneOf(MenuLatencies, s.*key.word)) return false;
+        *text = std::to_string(s.*key.word);
+        return true;
+    case Kind::Wheel:
+        if (!IsOneOf(WheelSteps, s.*key.word)) return false;
+        *text = std::to_string(s.*key.word);
+        return true;
+    case Kind::Rate:
+        if (s.rateLock == 0) {
+            *text = Auto;
+            return true;
+        }
+        if (!IsOneOf(MenuRates, s.sampleRate)) return false;
+        *text = std::to_string(s.sampleRate);
+        return true;
+    }
+    return false;
+}
+
+// The record's value of a key as it is, for a message: a number, or both positions.
+std::string RawText(const Key& key, const MixerSettings& s)
+{
+    if (key.kind == Kind::Rate) return std::to_string(s.sampleRate);
+    if (key.word) return std::to_string(s.*key.word);
+    return "pos:" + std::to_string(*FaderLeft(&s, key.entry)) + ",pos:" + std::to_string(*FaderRight(&s, key.entry));
+}
+
+std::string PairText(const std::string& key, const std::string& value) { return Shown(key + "=" + value); }
+
+}  // namespace
+
+std::string Trimmed(const std::string& text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsSpace(text[begin])) ++begin;
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+const char* SettingKey(int index) { return Keys[index].name; }
+
+uint32_t SettingBit(const std::string& key)
+{
+    const Key* k = FindKey(key);
+    return k ? k->bit : 0;
+}
+
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < ShownLength; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        shown += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > ShownLength) shown += "...";
+    return shown;
+}
+
+RemoteRequest NewRemoteRequest(RemoteCommand command)
+{
+    RemoteRequest request = {};
+    request.size = sizeof(request);
+    request.version = RemoteVersion;
+    request.command = command;
+    return request;
+}
+
+bool ParseDb(const std::string& text, double* db)
+{
+    std::string t = Trimmed(text);
+    if (t.empty() || t.size() > LongestLevel) return false;
+    size_t i = 0;
+    double sign = 1;
+    if (t[i] == '+' || t[i] == '-') sign = t[i++] == '-' ? -1 : 1;
+    // The digits as one whole number and a power of ten: one division, correctly rounded,
+    // so that a level halfway between two positions is exactly halfway.
+    long long digits = 0;
+    double scale = 1;
+    int count = 0;
+    for (; i < t.size() && IsDigit(t[i]); ++i, ++count) digits = digits * 10 + (t[i] - '0');
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && IsDigit(t[i]); ++i, ++count, scale *= 10) digits = digits * 10 + (t[i] - '0');
+    }
+    if (count == 0) return false;
+    double value = static_cast<double>(digits) / scale;
+    while (i < t.size() && IsSpace(t[i])) ++i;
+    std::string unit = t.substr(i);
+    if (!unit.empty() && !SameWord(unit, "db")) return false;
+    *db = sign * value;
+    return true;
+}
+
+int NearestPosition(double db, int zeroPosition)
+{
+    // Kept far from int's limits: any level beyond them is off every fader anyway.
+    const double farthest = 1e6;
+    double steps = floor(db / DbPerStep + 0.5);
+    if (steps > farthest) steps = farthest;
+    if (steps < -farthest) steps = -farthest;
+    return zeroPosition + static_cast<int>(steps);
+}
+
+bool ParseSetting(const std::string& key, const std::string& value, RemoteRequest* request, std::string* error)
+{
+    const Key* k = FindKey(key);
+    if (!k) {
+        *error = PairText(key, value) + ": unknown key " + Shown(key);
+        return false;
+    }
+    if (request->changes & k->bit) {
+        *error = PairText(key, value) + ": " + k->name + " is given twice";
+        return false;
+    }
+    if (!ReadValue(*k, value, request)) {
+        *error = PairText(key, value) + ": " + Takes(*k);
+        return false;
+    }
+    request->changes |= k->bit;
+    return true;
+}
+
+bool ParsePair(const std::string& pair, RemoteRequest* request, std::string* error)
+{
+    size_t equals = pair.find('=');
+    if (equals == std::string::npos) {
+        *error = Shown(pair) + ": not a KEY=VALUE pair";
+        return false;
+    }
+    return ParseSetting(pair.substr(0, equals), pair.substr(equals + 1), request, error);
+}
+
+bool SettingText(const char* key, const MixerSettings& settings, std::string* text, std::string* error)
+{
+    const Key* k = FindKey(key);
+    if (!k) {
+        *error = std::string("unknown key ") + key;
+        return false;
+    }
+    if (ValueText(*k, settings, text)) return true;
+    *error = std::string(k->name) + "=" + RawText(*k, settings) + ": no preset holds the card's value (" + Takes(*k) +
+             ")";
+    return false;
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CtlCommand* command, std::string* error)
+{
+    *command = CtlCommand();
+    if (args.empty()) {
+        *error = "no command (try ostractl --help)";
+        return false;
+    }
+    const std::string& verb = args[0];
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (verb == "help" || verb == "--help" || verb == "-h") {
+        command->verb = CtlVerb::Help;
+        return true;
+    }
+    if (verb == "status") {
+        command->verb = CtlVerb::Status;
+        command->request = NewRemoteRequest(RemoteStatus);
+        for (const std::string& option : rest) {
+            if (option != "--json" || command->json) {
+                *error = "status: " + Shown(option) + ": status takes only --json";
+                return false;
+            }
+            command->json = true;
+        }
+        return true;
+    }
+    if (verb == "set") {
+        command->verb = CtlVerb::Set;
+        command->request = NewRemoteRequest(RemoteSet);
+        if (rest.empty()) {
+            *error = "set: no KEY=VALUE pair (keys: source, boost, phantom, monitor, input, output, master, "
+                     "latency, rate, wheel)";
+            return false;
+        }
+        for (const std::string& pair : rest) {
+            if (!ParsePair(pair, &command->request, error)) return false;
+        }
+        return true;
+    }
+    if (verb == "default") {
+        command->verb = CtlVerb::Default;
+        command->request = NewRemoteRequest(RemoteDefault);
+        if (!rest.empty()) {
+            *error = "default: " + Shown(rest[0]) + ": default takes no argument";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "save" || verb == "load") {
+        // load's request is the file's, read when the command runs.
+        command->verb = verb == "save" ? CtlVerb::Save : CtlVerb::Load;
+        if (verb == "save") command->request = NewRemoteRequest(RemoteStatus);
+        if (rest.size() != 1 || rest[0].empty()) {
+            *error = verb + ": " + verb + " takes one FILE";
+            return false;
+        }
+        command->file = rest[0];
+        return true;
+    }
+    if (verb == "meters") {
+        command->verb = CtlVerb::Meters;
+        command->request = NewRemoteRequest(RemoteStatus);
+        if (rest.empty()) return true;
+        int count = 0;
+        if (rest.size() != 2 || rest[0] != "--count" || !ParseWhole(rest[1], LongestWhole, &count) || count < 1 ||
+            count > LongestCount) {
+            *error = "meters: " + Shown(rest[0]) + ": meters takes only --count N, N from 1 to " +
+                     std::to_string(LongestCount);
+            return false;
+        }
+        command->frames = count;
+        return true;
+    }
+    *error = Shown(verb) + ": unknown command (try ostractl --help)";
+    return false;
+}

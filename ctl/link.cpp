@@ -1,0 +1,131 @@
+#include "ctl/link.h"
+
+#include "device/device.h"
+#include "mixer/meters.h"
+#include "mixer/settings.h"
+
+namespace {
+
+const char ReplyWindowClass[] = "OstraCtlReply";
+
+// The reply of the request in flight, taken only from the desk it was sent to.
+HWND AskedDesk = nullptr;
+bool ReplyReceived = false;
+RemoteReply ReceivedReply;
+
+LRESULT CALLBACK ReplyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COPYDATA) return DefWindowProcA(hwnd, message, wParam, lParam);
+    RemoteReply reply;
+    if (reinterpret_cast<HWND>(wParam) != AskedDesk || !AskedDesk ||
+        !ReadRemoteReply(reinterpret_cast<const COPYDATASTRUCT*>(lParam), &reply)) {
+        return FALSE;
+    }
+    ReceivedReply = reply;
+    ReplyReceived = true;
+    return TRUE;
+}
+
+// A message-only window of this process, made on first use.
+HWND ReplyWindow()
+{
+    static HWND window = nullptr;
+    if (window) return window;
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ReplyWndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = ReplyWindowClass;
+    RegisterClassExA(&wc);
+    window = CreateWindowExA(0, ReplyWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    return window;
+}
+
+RemoteResult AskDesk(CtlSession* session, const RemoteRequest& request, RemoteReply* reply)
+{
+    HWND own = ReplyWindow();
+    if (!own) {
+        session->problem = "cannot make a window for the control desk's answer";
+        return RemoteNoCard;
+    }
+    AskedDesk = session->desk;
+    ReplyReceived = false;
+    COPYDATASTRUCT data = {RemoteRequestTag, sizeof(request), const_cast<RemoteRequest*>(&request)};
+    DWORD_PTR answer = 0;
+    // While this waits, the desk's reply is taken by ReplyWndProc on this thread.
+    LRESULT sent = SendMessageTimeoutA(session->desk, WM_COPYDATA, reinterpret_cast<WPARAM>(own),
+                                       reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, DeskAnswerTimeout, &answer);
+    AskedDesk = nullptr;
+    if (!sent) {
+        session->problem = "the control desk does not answer";
+        return RemoteNoCard;
+    }
+    if (answer == static_cast<DWORD_PTR>(RemoteBadRequest)) {
+        session->problem = "the control desk does not take this request (is it another version?)";
+        return RemoteBadRequest;
+    }
+    if (!ReplyReceived) {
+        session->problem = answer ? "the control desk sent no answer"
+                                  : "the running control desk takes no requests (is it an older version?)";
+        return RemoteNoCard;
+    }
+    *reply = ReceivedReply;
+    if (reply->result == RemoteNoCard) session->problem = "the control desk has no card";
+    return static_cast<RemoteResult>(reply->result);
+}
+
+}  // namespace
+
+RemoteResult OpenSession(CtlSession* session)
+{
+    *session = CtlSession();
+    session->desk = FindWindowA(DeskWindowClass, nullptr);
+    if (session->desk) return RemoteDone;
+
+    if (!OpenDevice()) {
+        session->problem = "no card found, and no control desk runs";
+        return RemoteNoCard;
+    }
+    BeginCardWork();
+    if (!GetSettings(&Settings)) {
+        EndCardWork();
+        session->problem = "the driver refused to give the card's settings";
+        return RemoteRefused;
+    }
+    SettingsShadow = Settings;
+    RefreshStatus();
+    session->cardOpen = true;
+    return RemoteDone;
+}
+
+RemoteResult Ask(CtlSession* session, const RemoteRequest& request, RemoteReply* reply)
+{
+    if (session->desk) return AskDesk(session, request, reply);
+    if (!session->cardOpen) {
+        session->problem = "no card is open";
+        return RemoteNoCard;
+    }
+    if (!RemoteRequestValid(request)) {
+        session->problem = "not a request of this version";
+        return RemoteBadRequest;
+    }
+    RemoteResult result = CarryOutRemoteRequest(nullptr, request);
+    if (result == RemoteDone && request.command != RemoteStatus) session->changed = true;
+    FillRemoteReply(result, reply);
+    return result;
+}
+
+void TickMeters(CtlSession* session)
+{
+    if (session->cardOpen) UpdateMeters();
+}
+
+void CloseSession(CtlSession* session)
+{
+    if (session->cardOpen) {
+        if (session->changed) StoreSettings(&SettingsShadow);
+        EndCardWork();
+    }
+    session->cardOpen = false;
+    session->desk = nullptr;
+}

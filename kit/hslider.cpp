@@ -1,0 +1,211 @@
+// Horizontal slider. User input changes the value and reports it, but never repaints: the
+// thumb moves on screen when the parent writes the value back with SBM_SETPOS.
+#include "kit/hslider.h"
+
+#include <limits.h>
+#include <windowsx.h>
+
+#include "kit/kit.h"
+#include "kit/skin.h"
+
+const char HSliderClassName[] = "Zel_HSClass";
+
+namespace {
+
+// The thumb stands one pixel below the track's top edge.
+const int ThumbRow = 1;
+
+void NotifyPosition(HWND window, WORD code, int value)
+{
+    KitNotifyScroll(window, WM_HSCROLL, MAKEWPARAM(code, LOWORD(value)));
+}
+
+bool InsideClient(HWND window, POINT point)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    return PtInRect(&client, point) != FALSE;
+}
+
+LRESULT HSliderSetPos(HWND window, HSliderState* state, WPARAM wParam)
+{
+    state->value = static_cast<int>(static_cast<DWORD>(wParam));
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT HSliderSetFocus(HWND window, HSliderState* state)
+{
+    state->focused = 1;
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+// The normal thumb shows at the next paint, whenever that comes.
+LRESULT HSliderKillFocus(HSliderState* state)
+{
+    state->focused = 0;
+    return 0;
+}
+
+// A move with a button, Shift or Ctrl held drags; one without takes the focus.
+LRESULT HSliderMouseMove(HWND window, HSliderState* state, WPARAM keys, LPARAM lParam)
+{
+    if (keys == 0) {
+        KitFocusIfParentForeground(window);
+        return 0;
+    }
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    // Under the capture a drag goes on outside the window without changing the value.
+    if (!InsideClient(window, point)) return 0;
+    state->value = HSliderValueAt(state, point.x);
+    NotifyPosition(window, SB_THUMBTRACK, state->value);
+    return 0;
+}
+
+// The press sets the value; the release reports it.
+LRESULT HSliderButtonDown(HWND window, HSliderState* state, LPARAM lParam)
+{
+    SetCapture(window);
+    state->value = HSliderValueAt(state, GET_X_LPARAM(lParam));
+    return 0;
+}
+
+LRESULT HSliderButtonUp(HWND window, const HSliderState* state)
+{
+    NotifyPosition(window, SB_THUMBPOSITION, state->value);
+    ReleaseCapture();
+    return 0;
+}
+
+// Wheel and keys end the same way: the value back inside 0..maxValue, reported.
+void StepAndReport(HWND window, HSliderState* state, long long step)
+{
+    state->value = KitClampInto(static_cast<long long>(state->value) + step, 0, state->maxValue);
+    NotifyPosition(window, SB_THUMBPOSITION, state->value);
+}
+
+// One step per message, whatever the size of the turn.
+LRESULT HSliderWheel(HWND window, HSliderState* state, WPARAM wParam)
+{
+    long long step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+    StepAndReport(window, state, step);
+    return 0;
+}
+
+// Every key reports, the arrows after a step.
+LRESULT HSliderKeyDown(HWND window, HSliderState* state, WPARAM key)
+{
+    long long step = 0;
+    if (key == VK_UP) step = WheelStep;
+    if (key == VK_DOWN) step = -static_cast<long long>(WheelStep);
+    StepAndReport(window, state, step);
+    return 0;
+}
+
+}  // namespace
+
+HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
+                   const char* thumb, const char* focusThumb)
+{
+    HBITMAP trackBitmap = GetSkin(instance, track);
+    HBITMAP thumbBitmap = GetSkin(instance, thumb);
+    HBITMAP focusThumbBitmap = GetSkin(instance, focusThumb);
+    SIZE trackSize = KitBitmapSize(trackBitmap);
+    SIZE thumbSize = KitBitmapSize(thumbBitmap);
+    HWND window = KitCreateHidden(HSliderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
+    if (!window) return nullptr;
+    HSliderState* state = KitState<HSliderState>(window);
+    // A track no longer than its thumb leaves a scale of no length: every pointer means 0.
+    state->endPos = KitClampInto(trackSize.cx - thumbSize.cx + thumbSize.cx / 2, 0, INT_MAX);
+    state->startPos = 0;
+    state->maxValue = maxValue;
+    state->value = 0;
+    state->focused = 0;
+    state->track = trackBitmap;
+    state->thumb = thumbBitmap;
+    state->focusThumb = focusThumbBitmap;
+    ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
+
+LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HSliderState* state = KitState<HSliderState>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(HSliderState));
+    case WM_DESTROY:
+        KitFreeState(window);
+        return 0;
+    case WM_PAINT:
+        KitPaint(window, DrawHSlider);
+        return 0;
+    case WM_ERASEBKGND:
+        return KitEraseAnswer;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case SBM_SETPOS:
+        return HSliderSetPos(window, state, wParam);
+    case SBM_GETPOS:
+        return state->value;
+    case WM_SETFOCUS:
+        return HSliderSetFocus(window, state);
+    case WM_KILLFOCUS:
+        return HSliderKillFocus(state);
+    case WM_MOUSEMOVE:
+        return HSliderMouseMove(window, state, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        return HSliderButtonDown(window, state, lParam);
+    case WM_LBUTTONUP:
+        return HSliderButtonUp(window, state);
+    case WM_LBUTTONDBLCLK:
+        // The class asks for no double clicks, so only a host's own message comes here.
+        KitNotifyDoubleClick(window);
+        return 0;
+    case WM_MOUSEWHEEL:
+        return HSliderWheel(window, state, wParam);
+    case WM_KEYDOWN:
+        return HSliderKeyDown(window, state, wParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+int HSliderValueAt(const HSliderState* state, int x)
+{
+    if (state->endPos == 0) return 0;
+    long long p = KitClampInto(x, state->startPos, state->endPos);
+    return KitSaturate(state->maxValue * p / state->endPos);
+}
+
+int HSliderThumbCentre(const HSliderState* state)
+{
+    long long centre = 0;
+    if (state->maxValue != 0) centre = static_cast<long long>(state->endPos) * state->value / state->maxValue;
+    if (centre > state->endPos) centre = state->endPos;
+    if (centre < state->startPos) centre = state->startPos;
+    return static_cast<int>(centre);
+}
+
+int HSliderThumbLeft(const HSliderState* state, int thumbWidth)
+{
+    long long left = static_cast<long long>(HSliderThumbCentre(state)) - thumbWidth / 2;
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+void DrawHSlider(const HSliderState* state, HDC dc, const RECT* client)
+{
+    if (!state) return;
+    int width = client->right - client->left;
+    int height = client->bottom - client->top;
+    KitOffscreen picture(dc, width, height);
+    KitBitmapSource source(picture.dc);
+    source.Copy(picture.dc, 0, 0, width, height, state->track, 0, 0);
+    HBITMAP thumb = state->focused == 1 ? state->focusThumb : state->thumb;
+    SIZE thumbSize = KitBitmapSize(thumb);
+    source.Copy(picture.dc, HSliderThumbLeft(state, thumbSize.cx), ThumbRow, thumbSize.cx, thumbSize.cy, thumb, 0,
+                0);
+    picture.CopyTo(dc, client->left, client->top);
+}

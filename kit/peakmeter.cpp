@@ -1,0 +1,62 @@
+// Peak meter: a passive pair of level bars. Everything but its level message, its paint
+// and the kit's common answers goes to the system, mouse, keyboard and focus included.
+#include "kit/peakmeter.h"
+
+#include "kit/dualfader.h"
+#include "kit/kit.h"
+#include "kit/skin.h"
+
+const char PeakMeterClassName[] = "Zel_PeakClass";
+
+HWND CreatePeakMeter(HINSTANCE instance, HWND parent, int id, int x, int y, const char* track,
+                     const char* peakBar)
+{
+    HBITMAP trackBitmap = GetSkin(instance, track);
+    HBITMAP peakBarBitmap = GetSkin(instance, peakBar);
+    SIZE trackSize = KitBitmapSize(trackBitmap);
+    HWND window = KitCreateHidden(PeakMeterClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
+    if (!window) return nullptr;
+    PeakMeterState* state = KitState<PeakMeterState>(window);
+    state->leftLevel = 0;
+    state->rightLevel = 0;
+    state->track = trackBitmap;
+    state->peakBar = peakBarBitmap;
+    ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
+
+LRESULT CALLBACK PeakMeterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PeakMeterState* state = KitState<PeakMeterState>(window);
+    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        return KitCreateState(window, sizeof(PeakMeterState));
+    case WM_DESTROY:
+        KitFreeState(window);
+        return 0;
+    case WM_PAINT:
+        KitPaint(window, DrawPeakMeter);
+        return 0;
+    case WM_ERASEBKGND:
+        return KitEraseAnswer;
+    case WM_GETDLGCODE:
+        return KitDialogCodeAnswer;
+    case PeakMeterSetLevels:
+        return SetPeakLevels(window, &state->leftLevel, &state->rightLevel, state->peakBar, lParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void DrawPeakMeter(const PeakMeterState* state, HDC dc, const RECT* client)
+{
+    if (!state) return;
+    int width = client->right - client->left;
+    int height = client->bottom - client->top;
+    KitOffscreen picture(dc, width, height);
+    KitBitmapSource source(picture.dc);
+    source.Copy(picture.dc, 0, 0, width, height, state->track, 0, 0);
+    DrawPeakBars(&source, picture.dc, width, height, state->peakBar, state->leftLevel, state->rightLevel);
+    picture.CopyTo(dc, client->left, client->top);
+}

@@ -1,0 +1,160 @@
+#include "mixer/remote.h"
+
+#include <string.h>
+
+#include "device/device.h"
+#include "mixer/commands.h"
+#include "mixer/meters.h"
+#include "mixer/settings.h"
+#include "res/resource.h"
+
+const char DeskWindowClass[] = "OSTRAPAN";
+
+namespace {
+
+bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
+bool FaderValid(const int32_t (&sides)[2], int32_t top)
+{
+    return InRange(sides[0], 0, top) && InRange(sides[1], 0, top);
+}
+
+// Whether each value of a set request is in its range when its bit is set, and 0 when not.
+bool ValuesValid(const RemoteRequest& r)
+{
+    struct Check {
+        uint32_t bit;
+        bool valid;
+        bool zero;
+    } const checks[] = {
+        {ChangesSource, InRange(r.source, 0, SourceCount - 1), r.source == 0},
+        {ChangesBoost, InRange(r.boost, 0, 1), r.boost == 0},
+        {ChangesPhantom, InRange(r.phantom, 0, 1), r.phantom == 0},
+        {ChangesMonitor, InRange(r.monitor, 0, 1), r.monitor == 0},
+        {ChangesInput, FaderValid(r.fader[InputFader], StripTopPosition),
+         r.fader[InputFader][0] == 0 && r.fader[InputFader][1] == 0},
+        {ChangesOutput, FaderValid(r.fader[OutputFader], StripTopPosition),
+         r.fader[OutputFader][0] == 0 && r.fader[OutputFader][1] == 0},
+        {ChangesMaster, FaderValid(r.fader[MasterFader], MasterTopPosition),
+         r.fader[MasterFader][0] == 0 && r.fader[MasterFader][1] == 0},
+        {ChangesLatency, IsOneOf(MenuLatencies, r.latency), r.latency == 0},
+        {ChangesRate, r.rate == AutoRate || IsOneOf(MenuRates, r.rate), r.rate == 0},
+        {ChangesWheel, IsOneOf(WheelSteps, r.wheel), r.wheel == 0},
+    };
+    for (const Check& c : checks) {
+        if (!((r.changes & c.bit) ? c.valid : c.zero)) return false;
+    }
+    return true;
+}
+
+void SendRemoteReply(HWND window, HWND replyTo, const RemoteReply& reply)
+{
+    // Never to the desk itself: a reply there would be read as a request.
+    if (!replyTo || replyTo == window || !IsWindow(replyTo)) return;
+    COPYDATASTRUCT data = {RemoteReplyTag, sizeof(reply), const_cast<RemoteReply*>(&reply)};
+    DWORD_PTR answer = 0;
+    // The sender waits in its own SendMessage for this request's answer and takes the reply
+    // at once; any other window gets a bounded wait, and no other request is taken meanwhile.
+    SendMessageTimeoutA(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data),
+                        SMTO_BLOCK | SMTO_ABORTIFHUNG, RemoteReplyTimeout, &answer);
+}
+
+}  // namespace
+
+bool RemoteRequestValid(const RemoteRequest& r)
+{
+    if (r.size != sizeof(RemoteRequest) || r.version != RemoteVersion) return false;
+    switch (r.command) {
+    case RemoteStatus:
+    case RemoteDefault:
+        return r.changes == 0 && ValuesValid(r);
+    case RemoteSet:
+        return r.changes != 0 && (r.changes & ~AllChanges) == 0 && ValuesValid(r);
+    default:
+        return false;
+    }
+}
+
+bool ReadRemoteRequest(const COPYDATASTRUCT* data, RemoteRequest* request)
+{
+    if (!data || data->dwData != RemoteRequestTag || data->cbData != sizeof(RemoteRequest) || !data->lpData) {
+        return false;
+    }
+    memcpy(request, data->lpData, sizeof(RemoteRequest));
+    return RemoteRequestValid(*request);
+}
+
+void ApplyRemoteChanges(const RemoteRequest& r, MixerSettings* record)
+{
+    if (r.changes & ChangesSource) record->inputSource = r.source;
+    if (r.changes & ChangesBoost) record->micBoost = r.boost;
+    if (r.changes & ChangesPhantom) record->phantom = r.phantom;
+    if (r.changes & ChangesMonitor) record->inputMonitor = r.monitor;
+    const uint32_t faderBits[3] = {ChangesInput, ChangesOutput, ChangesMaster};
+    for (int entry = 0; entry < FaderEntries; ++entry) {
+        if (!(r.changes & faderBits[entry])) continue;
+        *FaderLeft(record, entry) = r.fader[entry][0];
+        *FaderRight(record, entry) = r.fader[entry][1];
+    }
+    if (r.changes & ChangesRate) {
+        // A rate is chosen in "Lock" mode, as on the menu; "Auto" leaves the rate to the card.
+        record->rateLock = r.rate == AutoRate ? 0 : 1;
+        if (r.rate != AutoRate) record->sampleRate = r.rate;
+    }
+    if (r.changes & ChangesWheel) record->wheelStep = r.wheel;
+}
+
+RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request)
+{
+    if (!DeviceHandle) return RemoteNoCard;
+    switch (request.command) {
+    case RemoteDefault:
+        HandleCommand(window, IDC_FACTORY_DEFAULT, nullptr);
+        return RemoteDone;
+    case RemoteSet:
+        if ((request.changes & ChangesLatency) && !RequestLatency(request.latency)) return RemoteRefused;
+        ApplyRemoteChanges(request, &Settings);
+        ApplySettings(window);
+        return RemoteDone;
+    default:
+        return RemoteDone;
+    }
+}
+
+void FillRemoteReply(RemoteResult result, RemoteReply* reply)
+{
+    *reply = RemoteReply();
+    reply->size = sizeof(RemoteReply);
+    reply->version = RemoteVersion;
+    reply->result = result;
+    reply->settings = Settings;
+    const StatusBlock* block = MappedStatus;
+    if (block) {
+        reply->statusMapped = 1;
+        reply->sampleRate = block->sampleRate;
+        for (int i = 0; i < 4; ++i) reply->level[i] = block->level[i];
+        reply->irqConflicts = block->irqConflicts;
+    }
+    for (int i = 0; i < 4; ++i) reply->meter[i] = MeterLevels[i];
+}
+
+bool ReadRemoteReply(const COPYDATASTRUCT* data, RemoteReply* reply)
+{
+    if (!data || data->dwData != RemoteReplyTag || data->cbData != sizeof(RemoteReply) || !data->lpData) return false;
+    memcpy(reply, data->lpData, sizeof(RemoteReply));
+    return reply->size == sizeof(RemoteReply) && reply->version == RemoteVersion;
+}
+
+LRESULT AnswerRemoteRequest(HWND window, HWND replyTo, const COPYDATASTRUCT* data)
+{
+    RemoteRequest request;
+    if (!ReadRemoteRequest(data, &request)) return RemoteBadRequest;
+    // A request that arrives while the desk still builds its panel (a box about a missing
+    // skin dispatches messages) would apply before the panel's first full refresh and leave
+    // its controls unset: the desk has no card to offer until it has started.
+    RemoteResult result = Panel ? CarryOutRemoteRequest(window, request) : RemoteNoCard;
+    RemoteReply reply;
+    FillRemoteReply(result, &reply);
+    SendRemoteReply(window, replyTo, reply);
+    return result;
+}
