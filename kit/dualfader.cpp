@@ -5,7 +5,6 @@
 #include <windowsx.h>
 
 #include "kit/kit.h"
-#include "kit/kitmath.h"
 #include "kit/skin.h"
 
 const char DualFaderClassName[] = "Zel_DBLVSClass";

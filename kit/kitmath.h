@@ -27,13 +27,6 @@ inline float StoredFloat(double value)
     return stored;
 }
 
-inline int SaturateToInt(long long value)
-{
-    if (value < INT_MIN) return INT_MIN;
-    if (value > INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
-
 // value truncated toward zero; beyond the int's range the nearer end, and 0 for NaN
 // (conversions that the language leaves undefined and the checked build traps on).
 inline int TruncToInt(double value)

@@ -202,7 +202,7 @@ POINT KnobMarkerCentre(int width, int height, int radius, float angle)
     long long up = TruncToInt(StoredDouble(radius * cos(static_cast<double>(angle))));
     long long x = width / 2 + across;
     long long y = height / 2 - up;
-    POINT centre = {SaturateToInt(x < 0 ? -x : x), SaturateToInt(y < 0 ? -y : y)};
+    POINT centre = {KitSaturate(x < 0 ? -x : x), KitSaturate(y < 0 ? -y : y)};
     return centre;
 }
 

@@ -34,14 +34,14 @@ void Notify(HWND window, const RotaryState* state, WORD code)
 // the parent told.
 void FinishStep(HWND window, RotaryState* state)
 {
-    state->value = RotaryClamped(state->value, state->minValue, state->maxValue);
+    state->value = KitClampInto(state->value, state->minValue, state->maxValue);
     KitDrawNow(window, Zel_DrawRotary);
     Notify(window, state, SB_THUMBPOSITION);
 }
 
 void Step(RotaryState* state, long long valueStep, double faceStep)
 {
-    state->value = SaturateToInt(state->value + valueStep);
+    state->value = KitSaturate(state->value + valueStep);
     state->faceAngle = StoredFloat(static_cast<double>(state->faceAngle) + faceStep);
 }
 
@@ -188,14 +188,7 @@ int valueAt(const RotaryState* state, int x, int y)
     // share of the sweep lies below 1, and the value between the bounds.
     double range = static_cast<double>(state->maxValue) - state->minValue;
     double share = StoredDouble(StoredDouble(range * StoredDouble(t + SweepOffset)) * PerSweep);
-    return SaturateToInt(state->maxValue - static_cast<long long>(share));
-}
-
-int RotaryClamped(int value, int minValue, int maxValue)
-{
-    if (value < minValue) value = minValue;
-    if (value > maxValue) value = maxValue;
-    return value;
+    return KitSaturate(state->maxValue - static_cast<long long>(share));
 }
 
 FaceTurn FaceTurnOf(float degrees)

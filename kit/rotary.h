@@ -33,8 +33,6 @@ void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT* client);
 // 0.21220663493753059), t the pointer's angle in radians. The hub itself counts as to its
 // right.
 int valueAt(const RotaryState* state, int x, int y);
-// value held inside minValue..maxValue (below the lower bound first, then above the upper).
-int RotaryClamped(int value, int minValue, int maxValue);
 
 // A face angle in radians, and its cosine and sine in single precision, as the turn uses them.
 struct FaceTurn {
