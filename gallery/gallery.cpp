@@ -14,9 +14,10 @@ namespace {
 const COLORREF GalleryBack = RGB(47, 53, 63);
 const COLORREF CaptionInk = RGB(224, 219, 200);
 
-// Layout: cells in rows of GalleryColumns, each a caption line above its control.
-const int GalleryColumns = 4;
-const int CellWidth = 170;
+// Layout: cells from left to right in rows no wider than RowWidth, each a caption line
+// above its control, in registration order.
+const int RowWidth = 960;
+const int MinCellWidth = 128;
 const int CaptionHeight = 16;
 const int Margin = 12;
 const int CellGap = 14;
@@ -29,29 +30,46 @@ struct GalleryLayout {
 
 HBRUSH BackBrush = nullptr;
 
-// Places every demo's caption and control; answers the client size the grid needs.
+SIZE WindowSize(HWND window)
+{
+    RECT rect = {0, 0, 0, 0};
+    if (window) GetWindowRect(window, &rect);
+    SIZE size = {rect.right - rect.left, rect.bottom - rect.top};
+    return size;
+}
+
+// Places every demo's caption and control; answers the client size the cells need. A
+// control may size itself from its skin, so a cell is as wide as the control turns out.
 GalleryLayout LayOutDemos(HINSTANCE instance, HWND gallery)
 {
     int count = 0;
     const GalleryDemo* const* demos = GalleryDemos(&count);
-    int y = Margin;
-    for (int first = 0; first < count; first += GalleryColumns) {
-        int rowHeight = 0;
-        for (int i = first; i < count && i < first + GalleryColumns; ++i) {
-            const GalleryDemo* demo = demos[i];
-            int x = Margin + (i - first) * CellWidth;
-            HWND caption = CreateWindowExA(0, "STATIC", demo->className, WS_CHILD | WS_VISIBLE | SS_LEFT, x, y,
-                                           CellWidth - 4, CaptionHeight, gallery, nullptr, instance, nullptr);
-            SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-            demo->create(instance, gallery, GalleryFirstId + demo->row, x, y + CaptionHeight, demo->width,
-                         demo->height);
-            if (demo->height > rowHeight) rowHeight = demo->height;
+    int x = Margin, y = Margin, rowHeight = 0, widest = 0;
+    for (int i = 0; i < count; ++i) {
+        const GalleryDemo* demo = demos[i];
+        HWND caption = CreateWindowExA(0, "STATIC", demo->className, WS_CHILD | WS_VISIBLE | SS_LEFT, x, y,
+                                       MinCellWidth - 4, CaptionHeight, gallery, nullptr, instance, nullptr);
+        SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        HWND control = demo->create(instance, gallery, GalleryFirstId + demo->row, x, y + CaptionHeight,
+                                    demo->width, demo->height);
+        SIZE size = WindowSize(control);
+        int cellWidth = size.cx + CellGap > MinCellWidth ? size.cx + CellGap : MinCellWidth;
+        if (x > Margin && x + cellWidth > RowWidth - Margin) {
+            // Past the row's end: the cell opens the next row.
+            y += CaptionHeight + rowHeight + CellGap;
+            x = Margin;
+            rowHeight = 0;
+            SetWindowPos(caption, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (control) SetWindowPos(control, nullptr, x, y + CaptionHeight, 0, 0,
+                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        y += CaptionHeight + rowHeight + CellGap;
+        x += cellWidth;
+        if (x > widest) widest = x;
+        if (size.cy > rowHeight) rowHeight = size.cy;
     }
     GalleryLayout layout;
-    layout.clientWidth = 2 * Margin + GalleryColumns * CellWidth;
-    layout.clientHeight = y + LogHeight + Margin;
+    layout.clientWidth = widest + Margin;
+    layout.clientHeight = y + CaptionHeight + rowHeight + CellGap + LogHeight + Margin;
     return layout;
 }
 

@@ -43,7 +43,6 @@ const char* const PropertyCursor = "Csr_Property";
 const char* const ModuleSizeCursor = "psize";
 
 // Every kit class, in registration order; unregistration follows the same order.
-// The remaining classes of the kit take their rows here as they are built.
 const KitClassInfo KitClasses[] = {
     {ButtonClassName, ButtonWndProc, false, nullptr},
     {StaticClassName, StaticWndProc, false, nullptr},
