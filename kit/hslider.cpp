@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "kit/skin.h"
+#include "kit/slider.h"
 
 const char HSliderClassName[] = "Zel_HSClass";
 
@@ -108,25 +109,8 @@ LRESULT HSliderKeyDown(HWND window, HSliderState* state, WPARAM key)
 HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
                    const char* thumb, const char* focusThumb)
 {
-    HBITMAP trackBitmap = GetSkin(instance, track);
-    HBITMAP thumbBitmap = GetSkin(instance, thumb);
-    HBITMAP focusThumbBitmap = GetSkin(instance, focusThumb);
-    SIZE trackSize = KitBitmapSize(trackBitmap);
-    SIZE thumbSize = KitBitmapSize(thumbBitmap);
-    HWND window = KitCreateHidden(HSliderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
-    if (!window) return nullptr;
-    HSliderState* state = KitState<HSliderState>(window);
-    // A track no longer than its thumb leaves a scale of no length: every pointer means 0.
-    state->endPos = KitClampInto(trackSize.cx - thumbSize.cx + thumbSize.cx / 2, 0, INT_MAX);
-    state->startPos = 0;
-    state->maxValue = maxValue;
-    state->value = 0;
-    state->focused = 0;
-    state->track = trackBitmap;
-    state->thumb = thumbBitmap;
-    state->focusThumb = focusThumbBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateSlider<HSliderState>(HSliderClassName, false, instance, parent, id, x, y, maxValue, track, thumb,
+                                    focusThumb);
 }
 
 LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -8,6 +8,7 @@
 
 #include "kit/kit.h"
 #include "kit/skin.h"
+#include "kit/slider.h"
 
 const char VSliderClassName[] = "Zel_VSClass";
 
@@ -116,25 +117,8 @@ private:
 HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
                    const char* thumb, const char* focusThumb)
 {
-    HBITMAP trackBitmap = GetSkin(instance, track);
-    HBITMAP thumbBitmap = GetSkin(instance, thumb);
-    HBITMAP focusThumbBitmap = GetSkin(instance, focusThumb);
-    SIZE trackSize = KitBitmapSize(trackBitmap);
-    SIZE thumbSize = KitBitmapSize(thumbBitmap);
-    HWND window = KitCreateHidden(VSliderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
-    if (!window) return nullptr;
-    VSliderState* state = KitState<VSliderState>(window);
-    // A track no longer than its thumb leaves a scale of no length: every pointer means 0.
-    state->endPos = KitClampInto(trackSize.cy - thumbSize.cy + thumbSize.cy / 2, 0, INT_MAX);
-    state->startPos = 0;
-    state->maxValue = maxValue;
-    state->value = 0;
-    state->focused = 0;
-    state->track = trackBitmap;
-    state->focusThumb = focusThumbBitmap;
-    state->thumb = thumbBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateSlider<VSliderState>(VSliderClassName, true, instance, parent, id, x, y, maxValue, track, thumb,
+                                    focusThumb);
 }
 
 LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
