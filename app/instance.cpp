@@ -3,9 +3,10 @@
 #include "app/mainwnd.h"
 #include "res/resource.h"
 
-const char InstanceMutexName[] = "Local\\TARNEX.Ostra.ControlDesk";
-
 namespace {
+
+// One name per logon session (the session's own namespace).
+const char InstanceMutexName[] = "Local\\TARNEX.Ostra.ControlDesk";
 
 HANDLE InstanceMutex = nullptr;
 

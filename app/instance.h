@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-extern const char InstanceMutexName[];  // "Local\TARNEX.Ostra.ControlDesk"
-
 // Makes this process the program of the logon session and returns true. When another
 // process already is, shows that program's panel as a press on its tray icon would and
 // returns false; if that program is still starting, waits a few seconds for its window,

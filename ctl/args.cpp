@@ -3,11 +3,12 @@
 #include <math.h>
 #include <string.h>
 
+#include "mixer/choices.h"
 #include "mixer/refresh.h"
 
-const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
-
 namespace {
+
+const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
 
 const char On[] = "on";
 const char Off[] = "off";
@@ -92,17 +93,15 @@ const Key* FindKey(const std::string& name)
 int FaderTop(int entry) { return entry == MasterFader ? MasterTopPosition : StripTopPosition; }
 int FaderZero(int entry) { return entry == MasterFader ? MasterTopPosition : 0; }
 
-typedef char* (*LevelText)(int position, char* buffer);
-LevelText FaderText(int entry) { return entry == MasterFader ? MasterLevelText : StripGainText; }
 
 
 // "a, b, c or d"
-template <size_t N> std::string Choices(const int32_t (&values)[N], const char* last = nullptr)
+template <size_t N> std::string Choices(const MenuChoice (&group)[N], const char* last = nullptr)
 {
     std::string text;
     for (size_t i = 0; i < N; ++i) {
         if (i > 0) text += (i + 1 == N && !last) ? " or " : ", ";
-        text += std::to_string(values[i]);
+        text += std::to_string(group[i].value);
     }
     if (last) text += std::string(" or ") + last;
     return text;
@@ -118,34 +117,26 @@ std::string Takes(const Key& key)
     case Kind::Switch:
         return takes + "on or off";
     case Kind::Fader: {
-        char low[32], high[32];
         int top = FaderTop(key.entry);
-        FaderText(key.entry)(0, low);
-        FaderText(key.entry)(top, high);
-        return takes + "levels from " + low + " to " + high + " or pos:0 to pos:" + std::to_string(top) +
-               ", one for both sides or LEFT,RIGHT";
+        return takes + "levels from " + FaderLevelText(key.entry, 0) + " to " + FaderLevelText(key.entry, top) +
+               " or pos:0 to pos:" + std::to_string(top) + ", one for both sides or LEFT,RIGHT";
     }
     case Kind::Latency:
-        return takes + Choices(MenuLatencies);
+        return takes + Choices(LatencyChoices);
     case Kind::Rate:
-        return takes + Choices(MenuRates, Auto);
+        return takes + Choices(RateChoices, Auto);
     case Kind::Wheel:
-        return takes + Choices(WheelSteps);
+        return takes + Choices(WheelChoices);
     }
     return takes;
 }
 
-template <size_t N> bool ReadChoice(const std::string& value, const int32_t (&values)[N], int32_t* out)
+template <size_t N> bool ReadChoice(const std::string& value, const MenuChoice (&group)[N], int32_t* out)
 {
     int number = 0;
-    if (!ParseWhole(value, LongestWhole, &number)) return false;
-    for (int32_t v : values) {
-        if (v == number) {
-            *out = v;
-            return true;
-        }
-    }
-    return false;
+    if (!ParseWhole(value, LongestWhole, &number) || !ChoiceOfValue(group, number)) return false;
+    *out = number;
+    return true;
 }
 
 // One side of a fader: a level in dB, snapped, or pos:N.
@@ -195,15 +186,15 @@ bool ReadValue(const Key& key, const std::string& value, RemoteRequest* r)
     case Kind::Fader:
         return ReadFader(value, key.entry, r);
     case Kind::Latency:
-        return ReadChoice(value, MenuLatencies, &(r->*key.field));
+        return ReadChoice(value, LatencyChoices, &(r->*key.field));
     case Kind::Rate:
         if (SameWord(value, Auto)) {
             r->*key.field = AutoRate;
             return true;
         }
-        return ReadChoice(value, MenuRates, &(r->*key.field));
+        return ReadChoice(value, RateChoices, &(r->*key.field));
     case Kind::Wheel:
-        return ReadChoice(value, WheelSteps, &(r->*key.field));
+        return ReadChoice(value, WheelChoices, &(r->*key.field));
     }
     return false;
 }
@@ -213,9 +204,9 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
 {
     switch (key.kind) {
     case Kind::Source: {
-        int32_t source = s.*key.word;
-        if (source < 0 || source >= SourceCount) return false;
-        *text = SourceNames[source];
+        const char* name = SourceName(s.*key.word);
+        if (!name) return false;
+        *text = name;
         return true;
     }
     case Kind::Switch:
@@ -227,16 +218,15 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
         int32_t right = *FaderRight(&s, key.entry);
         int top = FaderTop(key.entry);
         if (left < 0 || left > top || right < 0 || right > top) return false;
-        char l[32], r[32];
-        *text = std::string(FaderText(key.entry)(left, l)) + "," + FaderText(key.entry)(right, r);
+        *text = FaderLevelText(key.entry, left) + "," + FaderLevelText(key.entry, right);
         return true;
     }
     case Kind::Latency:
-        if (!IsOneOf(MenuLatencies, s.*key.word)) return false;
+        if (!ChoiceOfValue(LatencyChoices, s.*key.word)) return false;
         *text = std::to_string(s.*key.word);
         return true;
     case Kind::Wheel:
-        if (!IsOneOf(WheelSteps, s.*key.word)) return false;
+        if (!ChoiceOfValue(WheelChoices, s.*key.word)) return false;
         *text = std::to_string(s.*key.word);
         return true;
     case Kind::Rate:
@@ -244,7 +234,7 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
             *text = Auto;
             return true;
         }
-        if (!IsOneOf(MenuRates, s.sampleRate)) return false;
+        if (!ChoiceOfValue(RateChoices, s.sampleRate)) return false;
         *text = std::to_string(s.sampleRate);
         return true;
     }
@@ -262,6 +252,14 @@ std::string RawText(const Key& key, const MixerSettings& s)
 std::string PairText(const std::string& key, const std::string& value) { return Shown(key + "=" + value); }
 
 }  // namespace
+
+const char* SourceName(int32_t source) { return source >= 0 && source < SourceCount ? SourceNames[source] : nullptr; }
+
+std::string FaderLevelText(int entry, int32_t position)
+{
+    char text[32];
+    return entry == MasterFader ? MasterLevelText(position, text) : StripGainText(position, text);
+}
 
 std::string Trimmed(const std::string& text)
 {

@@ -18,8 +18,12 @@ struct CtlCommand {
     int frames = 0;              // meters --count N; 0 runs until Ctrl+C
 };
 
-// The words of `source`, by inputSource.
-extern const char* const SourceNames[SourceCount];
+// The word of an inputSource as `source` takes it ("line", "cd", "mic", "all"); null for a
+// value that no word gives.
+const char* SourceName(int32_t source);
+
+// A fader's position as its label on the panel shows it ("+12.0", "0 dB", "-6.0").
+std::string FaderLevelText(int entry, int32_t position);
 
 // The keys of the settings, by index 0 to SettingKeyCount - 1 in the order a preset holds
 // them.

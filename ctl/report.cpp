@@ -21,18 +21,10 @@ const Fader Faders[3] = {{"input", InputFader}, {"output", OutputFader}, {"maste
 const int InputLevelWord = 2;
 const int OutputLevelWord = 0;
 
-std::string LabelText(int entry, int32_t position)
-{
-    char text[32];
-    return entry == MasterFader ? MasterLevelText(position, text) : StripGainText(position, text);
-}
-
 bool IsSwitch(int32_t value) { return value == 0 || value == 1; }
 
-std::string SourceText(int32_t source)
-{
-    return source >= 0 && source < SourceCount ? SourceNames[source] : std::to_string(source);
-}
+// The source's word, or its number when no word gives it.
+std::string SourceText(int32_t source) { return SourceName(source) ? SourceName(source) : std::to_string(source); }
 
 // The card's current rate: the status block's, or the record's while no block is mapped.
 uint32_t CurrentRate(const RemoteReply& r)
@@ -84,8 +76,8 @@ std::string StatusText(const RemoteReply& r)
         int32_t left = *FaderLeft(&s, f.entry);
         int32_t right = *FaderRight(&s, f.entry);
         char text[96];
-        snprintf(text, sizeof(text), "left %-7s right %-7s (positions %ld, %ld)", LabelText(f.entry, left).c_str(),
-                 LabelText(f.entry, right).c_str(), static_cast<long>(left), static_cast<long>(right));
+        snprintf(text, sizeof(text), "left %-7s right %-7s (positions %ld, %ld)", FaderLevelText(f.entry, left).c_str(),
+                 FaderLevelText(f.entry, right).c_str(), static_cast<long>(left), static_cast<long>(right));
         out += Line(f.name, text);
     }
     out += Line("wheel", std::to_string(s.wheelStep));
@@ -104,8 +96,7 @@ std::string StatusText(const RemoteReply& r)
 std::string StatusJson(const RemoteReply& r)
 {
     const MixerSettings& s = r.settings;
-    std::string source = s.inputSource >= 0 && s.inputSource < SourceCount ? JsonString(SourceNames[s.inputSource])
-                                                                           : std::to_string(s.inputSource);
+    std::string source = SourceName(s.inputSource) ? JsonString(SourceName(s.inputSource)) : SourceText(s.inputSource);
     std::string out = "{\"source\":" + source;
     out += ",\"boost\":" + JsonSwitch(s.micBoost);
     out += ",\"phantom\":" + JsonSwitch(s.phantom);
@@ -114,8 +105,8 @@ std::string StatusJson(const RemoteReply& r)
         int32_t left = *FaderLeft(&s, f.entry);
         int32_t right = *FaderRight(&s, f.entry);
         out += ",\"" + std::string(f.name) + "\":{\"left\":" + std::to_string(left) +
-               ",\"right\":" + std::to_string(right) + ",\"left_db\":" + JsonString(LabelText(f.entry, left)) +
-               ",\"right_db\":" + JsonString(LabelText(f.entry, right)) + "}";
+               ",\"right\":" + std::to_string(right) + ",\"left_db\":" + JsonString(FaderLevelText(f.entry, left)) +
+               ",\"right_db\":" + JsonString(FaderLevelText(f.entry, right)) + "}";
     }
     out += ",\"wheel\":" + std::to_string(s.wheelStep);
     out += ",\"latency\":" + std::to_string(s.latency);

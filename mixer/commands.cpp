@@ -3,35 +3,12 @@
 #include <stdint.h>
 
 #include "device/device.h"
+#include "mixer/choices.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 
 namespace {
-
-struct CommandValue {
-    int id;
-    int value;
-};
-
-const CommandValue LatencyCommands[] = {
-    {IDC_LATENCY_48, 48},   {IDC_LATENCY_64, 64},     {IDC_LATENCY_128, 128},   {IDC_LATENCY_256, 256},
-    {IDC_LATENCY_512, 512}, {IDC_LATENCY_1024, 1024}, {IDC_LATENCY_2048, 2048},
-};
-const CommandValue RateCommands[] = {
-    {IDC_RATE_48000, 48000}, {IDC_RATE_44100, 44100}, {IDC_RATE_32000, 32000},
-};
-const CommandValue WheelCommands[] = {
-    {IDC_WHEEL_1, 1}, {IDC_WHEEL_2, 2}, {IDC_WHEEL_4, 4}, {IDC_WHEEL_8, 8}, {IDC_WHEEL_16, 16},
-};
-
-template <size_t N> const CommandValue* FindCommand(const CommandValue (&table)[N], int id)
-{
-    for (const CommandValue& c : table) {
-        if (c.id == id) return &c;
-    }
-    return nullptr;
-}
 
 const char LatencyWarningText[] = "Please *STOP* and *CLOSE* all current Audio applications and then try again";
 const char LatencyWarningCaption[] = "Warning : Latency change failed !";
@@ -90,12 +67,12 @@ bool RequestLatency(int samples)
 LRESULT HandleCommand(HWND window, int id, HWND control)
 {
     LRESULT state = SendMessageA(control, BM_GETCHECK, 0, 0);
-    const CommandValue* c = nullptr;
+    const MenuChoice* c = nullptr;
 
     if (id == IDC_FACTORY_DEFAULT) FactoryDefault(window);
-    else if ((c = FindCommand(LatencyCommands, id))) ChangeLatency(window, c->value);
-    else if ((c = FindCommand(RateCommands, id))) Settings.sampleRate = c->value;
-    else if ((c = FindCommand(WheelCommands, id))) Settings.wheelStep = c->value;
+    else if ((c = ChoiceOfCommand(LatencyChoices, id))) ChangeLatency(window, c->value);
+    else if ((c = ChoiceOfCommand(RateChoices, id))) Settings.sampleRate = c->value;
+    else if ((c = ChoiceOfCommand(WheelChoices, id))) Settings.wheelStep = c->value;
     else if (id == IDC_RATE_LOCK) Settings.rateLock = Settings.rateLock == 0 ? 1 : 0;
     else SwitchCommand(id, control, state);
 

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "kit/kit.h"
+#include "mixer/choices.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
@@ -14,29 +15,13 @@ namespace {
 
 const int ValueTextSize = 32;
 
-struct MenuMark {
-    int value;
-    UINT item;
-};
-
-const MenuMark WheelItems[] = {
-    {1, IDC_WHEEL_1}, {2, IDC_WHEEL_2}, {4, IDC_WHEEL_4}, {8, IDC_WHEEL_8}, {16, IDC_WHEEL_16},
-};
-const MenuMark LatencyItems[] = {
-    {48, IDC_LATENCY_48},   {64, IDC_LATENCY_64},     {128, IDC_LATENCY_128},   {256, IDC_LATENCY_256},
-    {512, IDC_LATENCY_512}, {1024, IDC_LATENCY_1024}, {2048, IDC_LATENCY_2048},
-};
-const MenuMark RateItems[] = {
-    {48000, IDC_RATE_48000}, {44100, IDC_RATE_44100}, {32000, IDC_RATE_32000},
-};
-
 // Removes the marks of a group, then marks the item of value; a value outside the group's
 // table marks nothing.
-template <size_t N> void MarkMenuGroup(HMENU menu, const MenuMark (&items)[N], int value)
+template <size_t N> void MarkMenuGroup(HMENU menu, const MenuChoice (&items)[N], int value)
 {
-    for (const MenuMark& m : items) CheckMenuItem(menu, m.item, MF_BYCOMMAND | MF_UNCHECKED);
-    for (const MenuMark& m : items) {
-        if (m.value == value) CheckMenuItem(menu, m.item, MF_BYCOMMAND | MF_CHECKED);
+    for (const MenuChoice& m : items) CheckMenuItem(menu, m.id, MF_BYCOMMAND | MF_UNCHECKED);
+    for (const MenuChoice& m : items) {
+        if (m.value == value) CheckMenuItem(menu, m.id, MF_BYCOMMAND | MF_CHECKED);
     }
 }
 
@@ -93,14 +78,14 @@ void RefreshStrip(ChannelStrip* strip, int entry)
 
 void RefreshWheelMenu(HWND window)
 {
-    MarkMenuGroup(GetMenu(window), WheelItems, Settings.wheelStep);
+    MarkMenuGroup(GetMenu(window), WheelChoices, Settings.wheelStep);
     SetWheelStep(Settings.wheelStep);
 }
 
 void RefreshLatencyMenu(HWND window)
 {
     if (Settings.latency == SettingsShadow.latency) return;
-    MarkMenuGroup(GetMenu(window), LatencyItems, Settings.latency);
+    MarkMenuGroup(GetMenu(window), LatencyChoices, Settings.latency);
 }
 
 void RefreshSampleRateMenu(HWND window)
@@ -120,10 +105,10 @@ void RefreshSampleRateMenu(HWND window)
     info.cch = lstrlenA(text);
     SetMenuItemInfoA(menu, IDC_RATE_LOCK, FALSE, &info);
 
-    for (const MenuMark& m : RateItems) {
-        EnableMenuItem(menu, m.item, MF_BYCOMMAND | (locked ? MF_ENABLED : MF_GRAYED));
+    for (const MenuChoice& m : RateChoices) {
+        EnableMenuItem(menu, m.id, MF_BYCOMMAND | (locked ? MF_ENABLED : MF_GRAYED));
     }
-    MarkMenuGroup(menu, RateItems, Settings.sampleRate);
+    MarkMenuGroup(menu, RateChoices, Settings.sampleRate);
 }
 
 void RefreshPanel(MixerPanel* panel, HWND window)

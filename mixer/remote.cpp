@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "device/device.h"
+#include "mixer/choices.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"
 #include "mixer/settings.h"
@@ -37,9 +38,9 @@ bool ValuesValid(const RemoteRequest& r)
          r.fader[OutputFader][0] == 0 && r.fader[OutputFader][1] == 0},
         {ChangesMaster, FaderValid(r.fader[MasterFader], MasterTopPosition),
          r.fader[MasterFader][0] == 0 && r.fader[MasterFader][1] == 0},
-        {ChangesLatency, IsOneOf(MenuLatencies, r.latency), r.latency == 0},
-        {ChangesRate, r.rate == AutoRate || IsOneOf(MenuRates, r.rate), r.rate == 0},
-        {ChangesWheel, IsOneOf(WheelSteps, r.wheel), r.wheel == 0},
+        {ChangesLatency, ChoiceOfValue(LatencyChoices, r.latency) != nullptr, r.latency == 0},
+        {ChangesRate, r.rate == AutoRate || ChoiceOfValue(RateChoices, r.rate) != nullptr, r.rate == 0},
+        {ChangesWheel, ChoiceOfValue(WheelChoices, r.wheel) != nullptr, r.wheel == 0},
     };
     for (const Check& c : checks) {
         if (!((r.changes & c.bit) ? c.valid : c.zero)) return false;

@@ -62,9 +62,9 @@ struct RemoteRequest {
     int32_t phantom;     // 0 off, 1 on
     int32_t monitor;     // 0 off, 1 on
     int32_t fader[3][2];  // left and right positions: input, output 0..12, master 0..32
-    int32_t latency;     // samples: one of MenuLatencies
-    int32_t rate;        // AutoRate, or one of MenuRates, locked
-    int32_t wheel;       // one of WheelSteps
+    int32_t latency;     // samples: one of LatencyChoices
+    int32_t rate;        // AutoRate, or one of RateChoices, locked
+    int32_t wheel;       // one of WheelChoices
     // A value whose bit is not in `changes` is 0.
 };
 static_assert(sizeof(RemoteRequest) == 68, "the request record is 17 words");

@@ -36,18 +36,6 @@ const int FaderEntries = 3;
 const int32_t SourceCount = 4;          // inputSource 0..3
 const int32_t StripTopPosition = 12;    // fader entries 0 and 1: 0 dB .. +18 dB
 const int32_t MasterTopPosition = 32;   // fader entry 2: -48 dB .. 0 dB
-const int32_t MenuLatencies[7] = {48, 64, 128, 256, 512, 1024, 2048};
-const int32_t MenuRates[3] = {48000, 44100, 32000};
-const int32_t WheelSteps[5] = {1, 2, 4, 8, 16};
-
-// Whether a value is in one of these tables.
-template <size_t N> bool IsOneOf(const int32_t (&values)[N], int32_t value)
-{
-    for (int32_t v : values) {
-        if (v == value) return true;
-    }
-    return false;
-}
 
 static_assert(sizeof(MixerSettings) == 228, "MixerSettings is 228 bytes");
 static_assert(offsetof(MixerSettings, inputSource) == 0, "inputSource at 0");

@@ -6,6 +6,7 @@
 
 #include "app/instance.h"
 #include "app/mainwnd.h"
+#include "tests/support/child.h"
 #include "tests/support/files.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
@@ -17,9 +18,9 @@ namespace {
 // code; the card's journal of that process is in journalPath.
 DWORD StartSecondProgram(const std::string& journalPath)
 {
-    SetEnvironmentVariableA("OSTRA_SIM", ("identify=wrong;store=none;journal=" + journalPath).c_str());
-    DWORD code = testui::RunWhilePumping("\"" + testprog::BuiltProgramPath("ostradesk-sim.exe") + "\"", 30000);
-    SetEnvironmentVariableA("OSTRA_SIM", nullptr);
+    DWORD code =
+        testchild::Run("ostradesk-sim.exe", {}, {"OSTRA_SIM=identify=wrong;store=none;journal=" + journalPath}).code;
+    testui::Pump();  // what the second process posted before it ended
     return code;
 }
 

@@ -26,8 +26,6 @@ protected:
 
 MixerSettings ShadowNow() { return SettingsShadow; }
 
-bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
-
 }  // namespace
 
 TEST_F(Lifecycle, WithoutACardTheProgramEndsWithCodeZeroShowingNothing)

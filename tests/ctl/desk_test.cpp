@@ -29,8 +29,6 @@ using testsession::LabelText;
 
 namespace {
 
-bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
-
 bool Checked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == 1; }
 
 class ThroughTheDesk : public ::testing::Test {

@@ -21,8 +21,6 @@ using testprog::RequestsNamed;
 
 namespace {
 
-bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
-
 using testsession::LabelText;
 
 class Commands : public ::testing::Test {

@@ -12,10 +12,8 @@
 #include "device/device.h"
 #include "mixer/settings_record.h"
 #include "sim/sim.h"
+#include "tests/support/program.h"
 #include "tests/support/files.h"
-
-// Two records equal word for word.
-inline bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
 
 class OnCard : public ::testing::Test {
 protected:

@@ -118,26 +118,18 @@ std::string RequestName(const SimRequest& r)
     return "Unknown(" + std::to_string(r.group) + "," + std::to_string(r.command) + ")";
 }
 
-std::string RequestNames()
-{
-    std::string out;
-    for (const SimRequest& r : SimRequests()) {
-        if (!out.empty()) out += ' ';
-        out += RequestName(r);
-    }
-    return out;
-}
-
-std::string RequestNamesBesideTicks()
+std::string RequestNames(const char* skipped)
 {
     std::string names;
     for (const SimRequest& r : SimRequests()) {
         std::string name = RequestName(r);
-        if (name == "RefreshStatus") continue;
+        if (skipped && name == skipped) continue;
         names += (names.empty() ? "" : " ") + name;
     }
     return names;
 }
+
+std::string RequestNamesBesideTicks() { return RequestNames("RefreshStatus"); }
 
 std::vector<SimRequest> RequestsNamed(const std::string& name)
 {

@@ -3,10 +3,15 @@
 
 #include <windows.h>
 #include <stdint.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
+#include "mixer/settings_record.h"
 #include "sim/sim.h"
+
+// Two settings records equal word for word.
+inline bool SameRecord(const MixerSettings& a, const MixerSettings& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
 
 namespace testprog {
 
@@ -43,8 +48,9 @@ void ForgetProgramRun();
 // Name of a request ("Identify", "SetSettings", ...) by its group and command.
 std::string RequestName(const SimRequest& request);
 
-// The names of the requests received since the last ClearRequests, space-separated.
-std::string RequestNames();
+// The names of the requests received since the last ClearRequests, space-separated; without
+// those named `skipped` when one is given.
+std::string RequestNames(const char* skipped = nullptr);
 // The same without the meter tick's RefreshStatus.
 std::string RequestNamesBesideTicks();
 // The requests of one name received since the last ClearRequests.

@@ -84,23 +84,6 @@ void PumpFor(DWORD milliseconds)
     }
 }
 
-DWORD RunWhilePumping(const std::string& commandLine, DWORD milliseconds)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION child = {};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
-        return static_cast<DWORD>(-1);
-    }
-    DWORD code = WaitWhilePumping(child.hProcess, milliseconds);
-    if (code == STILL_ACTIVE) TerminateProcess(child.hProcess, 1);
-    Pump();
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
-    return code;
-}
-
 DWORD WaitWhilePumping(HANDLE process, DWORD milliseconds)
 {
     DWORD start = GetTickCount();

@@ -41,10 +41,6 @@ void Pump(int limit = 10000);
 // Runs the message loop for about `milliseconds`, so that timers fire.
 void PumpFor(DWORD milliseconds);
 
-// Runs a program with this process's environment and dispatches this thread's messages
-// until it ends, for at most `milliseconds`. Returns its exit code; a program that has not
-// ended by then is ended and STILL_ACTIVE returned; -1 when it cannot be started.
-DWORD RunWhilePumping(const std::string& commandLine, DWORD milliseconds);
 // Dispatches this thread's messages until a process ends, for at most `milliseconds`.
 // Returns its exit code, or STILL_ACTIVE when it has not ended by then.
 DWORD WaitWhilePumping(HANDLE process, DWORD milliseconds);
