@@ -18,31 +18,20 @@ const unsigned PlateTicks = 90;  // about three seconds a picture
 const char* const SourceItems[] = {"Line", "CD-ROM", "Microphone", "All inputs"};
 const int SourceCount = sizeof(SourceItems) / sizeof(SourceItems[0]);
 
-template <class State, class Fill>
-HWND CreateHosted(const char* className, HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height,
-                  Fill fill)
-{
-    HWND control = KitCreateHidden(className, instance, gallery, id, x, y, width, height);
-    if (!control) return nullptr;
-    fill(KitState<State>(control), instance);
-    ShowWindow(control, SW_SHOWNORMAL);
-    return control;
-}
-
 HWND CreateButtonDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHosted<ButtonState>(ButtonClassName, instance, gallery, id, x, y, width, height,
-                                     [](ButtonState* state, HINSTANCE module) {
-                                         state->pressedImage = GetSkin(module, "pushkey-down");
-                                         state->normalImage = GetSkin(module, "pushkey-up");
-                                     });
+    return CreateHostedDemo<ButtonState>(ButtonClassName, instance, gallery, id, x, y, width, height,
+                                         [](ButtonState* state, HINSTANCE module) {
+                                             state->pressedImage = GetSkin(module, "pushkey-down");
+                                             state->normalImage = GetSkin(module, "pushkey-up");
+                                         });
 }
 
 // The static image is given its picture by name, as a host does.
 HWND CreateStaticDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    HWND control = CreateHosted<StaticState>(StaticClassName, instance, gallery, id, x, y, width, height,
-                                             [](StaticState*, HINSTANCE) {});
+    HWND control = CreateHostedDemo<StaticState>(StaticClassName, instance, gallery, id, x, y, width, height,
+                                                 [](StaticState*, HINSTANCE) {});
     if (control) SendMessageA(control, WM_SETICON, 0, reinterpret_cast<LPARAM>(Plates[0]));
     return control;
 }
@@ -65,13 +54,13 @@ HMENU SourceMenu()
 
 HWND CreatePopMenuDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHosted<PopMenuState>(PopMenuClassName, instance, gallery, id, x, y, width, height,
-                                      [](PopMenuState* state, HINSTANCE module) {
-                                          state->face = GetSkin(module, "popbox");
-                                          state->index = 0;
-                                          state->count = SourceCount;
-                                          state->menu = SourceMenu();
-                                      });
+    return CreateHostedDemo<PopMenuState>(PopMenuClassName, instance, gallery, id, x, y, width, height,
+                                          [](PopMenuState* state, HINSTANCE module) {
+                                              state->face = GetSkin(module, "popbox");
+                                              state->index = 0;
+                                              state->count = SourceCount;
+                                              state->menu = SourceMenu();
+                                          });
 }
 
 // Asked for the menu (a right click), the host opens it. Posted, so that the menu's loop
@@ -85,32 +74,26 @@ void AnswerPopMenu(HWND, HWND control, UINT message, WPARAM wParam)
 
 HWND CreateTriButtonDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHosted<TriButtonState>(State3ClassName, instance, gallery, id, x, y, width, height,
-                                        [](TriButtonState* state, HINSTANCE module) {
-                                            state->state = 0;
-                                            state->image0 = GetSkin(module, "trikey-0");
-                                            state->image1 = GetSkin(module, "trikey-1");
-                                            state->image2 = GetSkin(module, "trikey-2");
-                                        });
-}
-
-// A press steps the state without repainting; the host shows it by setting it back.
-void AnswerTriButton(HWND, HWND control, UINT, WPARAM)
-{
-    SendMessageA(control, BM_SETCHECK, SendMessageA(control, BM_GETCHECK, 0, 0), 0);
+    return CreateHostedDemo<TriButtonState>(State3ClassName, instance, gallery, id, x, y, width, height,
+                                            [](TriButtonState* state, HINSTANCE module) {
+                                                state->state = 0;
+                                                state->image0 = GetSkin(module, "trikey-0");
+                                                state->image1 = GetSkin(module, "trikey-1");
+                                                state->image2 = GetSkin(module, "trikey-2");
+                                            });
 }
 
 HWND CreateDualButtonDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHosted<DualButtonState>(DualButtonClassName, instance, gallery, id, x, y, width, height,
-                                         [](DualButtonState* state, HINSTANCE module) {
-                                             const char* const names[DualButtonStates] = {"dualkey-0", "dualkey-1",
-                                                                                          "dualkey-2", "dualkey-3"};
-                                             for (int k = 0; k < DualButtonStates; ++k) {
-                                                 state->images[k] = GetSkin(module, names[k]);
-                                             }
-                                             state->state = 0;
-                                         });
+    return CreateHostedDemo<DualButtonState>(DualButtonClassName, instance, gallery, id, x, y, width, height,
+                                             [](DualButtonState* state, HINSTANCE module) {
+                                                 const char* const names[DualButtonStates] = {"dualkey-0", "dualkey-1",
+                                                                                              "dualkey-2", "dualkey-3"};
+                                                 for (int k = 0; k < DualButtonStates; ++k) {
+                                                     state->images[k] = GetSkin(module, names[k]);
+                                                 }
+                                                 state->state = 0;
+                                             });
 }
 
 }  // namespace
@@ -119,7 +102,7 @@ const GalleryDemo ButtonDemo = {1, "Zel_ButtonClass", 64, 18, CreateButtonDemo, 
 const GalleryDemo StaticDemo = {2, "Zel_StaticClass", 96, 32, CreateStaticDemo, nullptr, nullptr, TickStatic};
 const GalleryDemo PopMenuDemo = {3, "Zel_PopMenuClass", PopMenuFaceX + 110, 20, CreatePopMenuDemo, ReadPosition,
                                  AnswerPopMenu, nullptr};
-const GalleryDemo TriButtonDemo = {5, "Zel_State3Class", 64, 16, CreateTriButtonDemo, ReadCheck, AnswerTriButton,
+const GalleryDemo TriButtonDemo = {5, "Zel_State3Class", 64, 16, CreateTriButtonDemo, ReadCheck, AnswerCheckBack,
                                    nullptr};
 const GalleryDemo DualButtonDemo = {18, "Zel_DBLButtonClass", 90, 16, CreateDualButtonDemo, ReadCheck, nullptr,
                                     nullptr};

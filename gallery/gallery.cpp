@@ -29,6 +29,7 @@ struct GalleryLayout {
 };
 
 HBRUSH BackBrush = nullptr;
+unsigned Ticks = 0;  // of the animation timer, since the gallery was created
 
 SIZE WindowSize(HWND window)
 {
@@ -73,24 +74,19 @@ GalleryLayout LayOutDemos(HINSTANCE instance, HWND gallery)
     return layout;
 }
 
-const GalleryDemo* DemoOfControl(HWND control)
-{
-    int id = GetWindowLongA(control, GWL_ID);
-    return GalleryDemoOfRow(id - GalleryFirstId);
-}
-
 // A notification of a control: the host's answer, then the log line with the value read
 // back. The control comes as its short handle, which the system accepts.
 LRESULT OnNotification(HWND gallery, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND control = reinterpret_cast<HWND>(lParam);
-    const GalleryDemo* demo = DemoOfControl(control);
+    int id = GetWindowLongA(control, GWL_ID) & 0xFFFF;
+    const GalleryDemo* demo = GalleryDemoOfRow(id - GalleryFirstId);
     if (!demo) return 0;
     if (demo->answer) demo->answer(gallery, control, message, wParam);
     char value[64] = "";
     if (demo->readBack) demo->readBack(control, value, sizeof(value));
     char line[160];
-    GalleryLogText(message, wParam, GetWindowLongA(control, GWL_ID) & 0xFFFF, value, line, sizeof(line));
+    GalleryLogText(message, wParam, id, value, line, sizeof(line));
     SetDlgItemTextA(gallery, GalleryLogId, line);
     return 0;
 }
@@ -107,20 +103,20 @@ LRESULT OnCreate(HWND gallery, const CREATESTRUCTA* create)
     AdjustWindowRectEx(&frame, GetWindowLongA(gallery, GWL_STYLE), FALSE, GetWindowLongA(gallery, GWL_EXSTYLE));
     SetWindowPos(gallery, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Ticks = 0;
     SetTimer(gallery, GalleryTimerId, GalleryTickMs, nullptr);
     return 0;
 }
 
 LRESULT OnTimer(HWND gallery)
 {
-    static unsigned ticks = 0;
-    ++ticks;
+    ++Ticks;
     int count = 0;
     const GalleryDemo* const* demos = GalleryDemos(&count);
     for (int i = 0; i < count; ++i) {
         if (!demos[i]->tick) continue;
         HWND control = GetDlgItem(gallery, GalleryFirstId + demos[i]->row);
-        if (control) demos[i]->tick(control, ticks);
+        if (control) demos[i]->tick(control, Ticks);
     }
     return 0;
 }
@@ -189,6 +185,17 @@ void ReadCheck(HWND control, char* text, size_t size)
 void ReadPosition(HWND control, char* text, size_t size)
 {
     snprintf(text, size, "%d", static_cast<int>(SendMessageA(control, SBM_GETPOS, 0, 0)));
+}
+
+void AnswerPositionBack(HWND, HWND control, UINT, WPARAM)
+{
+    LRESULT position = SendMessageA(control, SBM_GETPOS, 0, 0);
+    SendMessageA(control, SBM_SETPOS, static_cast<WPARAM>(static_cast<DWORD>(position)), 0);
+}
+
+void AnswerCheckBack(HWND, HWND control, UINT, WPARAM)
+{
+    SendMessageA(control, BM_SETCHECK, SendMessageA(control, BM_GETCHECK, 0, 0), 0);
 }
 
 void ReadPositionPair(HWND control, char* text, size_t size)

@@ -58,6 +58,12 @@ void ReadCheck(HWND control, char* text, size_t size);
 void ReadPosition(HWND control, char* text, size_t size);
 void ReadPositionPair(HWND control, char* text, size_t size);
 
+// Answers for the demos: many controls show a change only when their host sets back the
+// value they report. SBM_GETPOS set back with SBM_SETPOS (wParam: its low 32 bits, so a
+// packed pair keeps its two halves); BM_GETCHECK set back with BM_SETCHECK.
+void AnswerPositionBack(HWND gallery, HWND control, UINT message, WPARAM wParam);
+void AnswerCheckBack(HWND gallery, HWND control, UINT message, WPARAM wParam);
+
 // A level for the demos' animation, 0..100: a beat that decays and a slow swell, the same
 // in every run. phase shifts one meter against another.
 int GalleryWave(unsigned tick, unsigned phase);

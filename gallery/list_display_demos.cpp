@@ -34,65 +34,46 @@ const char UptimeFormat[] = "UP %02u.%02u.%02u";
 const int UptimeLength = 11;
 const unsigned MsPerSecond = 1000;
 
-// Creates a control of a class without a creation function as a host does: hidden, its
-// record filled by fill, then shown.
-template <class State, class Fill>
-HWND CreateFilled(const char* className, HINSTANCE instance, HWND gallery, int id, int x, int y, int width,
-                  int height, Fill fill)
-{
-    HWND window = KitCreateHidden(className, instance, gallery, id, x, y, width, height);
-    if (!window) return nullptr;
-    fill(KitState<State>(window), instance);
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
-}
-
 HWND CreateBmpListDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateFilled<BmpListState>(BmpListClassName, instance, gallery, id, x, y, width, height,
-                                      [](BmpListState* state, HINSTANCE module) {
-                                          // The array block is the control's once stored: it
-                                          // frees it from the process heap at its end.
-                                          HBITMAP* pictures = static_cast<HBITMAP*>(
-                                              HeapAlloc(GetProcessHeap(), 0, WaveCount * sizeof(HBITMAP)));
-                                          if (pictures) {
-                                              for (int i = 0; i < WaveCount; ++i)
-                                                  pictures[i] = GetSkin(module, WaveSkins[i]);
-                                          }
-                                          state->index = WaveShown;
-                                          state->count = pictures ? WaveCount : 0;
-                                          state->bitmaps = pictures;
-                                          state->menu = nullptr;
-                                          state->names = WaveNames;
-                                      });
+    return CreateHostedDemo<BmpListState>(BmpListClassName, instance, gallery, id, x, y, width, height,
+                                          [](BmpListState* state, HINSTANCE module) {
+                                              // The array block is the control's once stored: it
+                                              // frees it from the process heap at its end.
+                                              HBITMAP* pictures = static_cast<HBITMAP*>(
+                                                  HeapAlloc(GetProcessHeap(), 0, WaveCount * sizeof(HBITMAP)));
+                                              if (pictures) {
+                                                  for (int i = 0; i < WaveCount; ++i)
+                                                      pictures[i] = GetSkin(module, WaveSkins[i]);
+                                              }
+                                              state->index = WaveShown;
+                                              state->count = pictures ? WaveCount : 0;
+                                              state->bitmaps = pictures;
+                                              state->menu = nullptr;
+                                              state->names = WaveNames;
+                                          });
 }
 
 HWND CreateTxtListDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateFilled<TxtListState>(TxtListClassName, instance, gallery, id, x, y, width, height,
-                                      [](TxtListState* state, HINSTANCE) {
-                                          state->index = RateShown;
-                                          state->count = RateCount;
-                                          state->menu = nullptr;
-                                          state->names = RateNames;
-                                          state->texts = RateTexts;
-                                          state->textColor = RateInk;
-                                          state->backColor = RateBack;
-                                      });
-}
-
-// A list shows its new item only when its host sets it back.
-void AnswerList(HWND, HWND control, UINT, WPARAM)
-{
-    SendMessageA(control, SBM_SETPOS, static_cast<WPARAM>(SendMessageA(control, SBM_GETPOS, 0, 0)), 0);
+    return CreateHostedDemo<TxtListState>(TxtListClassName, instance, gallery, id, x, y, width, height,
+                                          [](TxtListState* state, HINSTANCE) {
+                                              state->index = RateShown;
+                                              state->count = RateCount;
+                                              state->menu = nullptr;
+                                              state->names = RateNames;
+                                              state->texts = RateTexts;
+                                              state->textColor = RateInk;
+                                              state->backColor = RateBack;
+                                          });
 }
 
 HWND CreateDigitDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateFilled<DigitState>(DigitClassName, instance, gallery, id, x, y, width, height,
-                                    [](DigitState* state, HINSTANCE module) {
-                                        state->glyphs = GetSkin(module, "digit-glyphs");
-                                    });
+    return CreateHostedDemo<DigitState>(DigitClassName, instance, gallery, id, x, y, width, height,
+                                        [](DigitState* state, HINSTANCE module) {
+                                            state->glyphs = GetSkin(module, "digit-glyphs");
+                                        });
 }
 
 // The level of the gauge beside it, in percent.
@@ -109,25 +90,28 @@ void UptimeText(unsigned tick, char* text, size_t size)
 
 HWND CreateBmpTextDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateFilled<BmpTextState>(BmpTextClassName, instance, gallery, id, x, y, width, height,
-                                      [](BmpTextState* state, HINSTANCE module) {
-                                          UptimeText(0, state->text, sizeof(state->text));
-                                          state->glyphs = GetSkin(module, "bmptext-glyphs");
-                                          state->length = UptimeLength;
-                                      });
+    return CreateHostedDemo<BmpTextState>(BmpTextClassName, instance, gallery, id, x, y, width, height,
+                                          [](BmpTextState* state, HINSTANCE module) {
+                                              UptimeText(0, state->text, sizeof(state->text));
+                                              state->glyphs = GetSkin(module, "bmptext-glyphs");
+                                              state->length = UptimeLength;
+                                          });
 }
 
+// The clock's text changes once a second; it is sent, and drawn, only then.
 void TickBmpText(HWND control, unsigned tick)
 {
     char text[sizeof(BmpTextState::text)];
     UptimeText(tick, text, sizeof(text));
+    const BmpTextState* state = KitState<BmpTextState>(control);
+    if (state && lstrcmpA(state->text, text) == 0) return;
     SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 HWND CreateBmpGageDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateFilled<BmpGageState>(BmpGageClassName, instance, gallery, id, x, y, width, height,
-                                      [](BmpGageState* state, HINSTANCE) { state->percent = 0; });
+    return CreateHostedDemo<BmpGageState>(BmpGageClassName, instance, gallery, id, x, y, width, height,
+                                          [](BmpGageState* state, HINSTANCE) { state->percent = 0; });
 }
 
 void TickBmpGage(HWND control, unsigned tick)
@@ -137,8 +121,10 @@ void TickBmpGage(HWND control, unsigned tick)
 
 }  // namespace
 
-const GalleryDemo BmpListDemo = {8, "Zel_BmpListClass", 64, 20, CreateBmpListDemo, ReadPosition, AnswerList, nullptr};
-const GalleryDemo TxtListDemo = {9, "Zel_TxtListClass", 96, 16, CreateTxtListDemo, ReadPosition, AnswerList, nullptr};
+const GalleryDemo BmpListDemo = {8, "Zel_BmpListClass", 64, 20, CreateBmpListDemo, ReadPosition, AnswerPositionBack,
+                                 nullptr};
+const GalleryDemo TxtListDemo = {9, "Zel_TxtListClass", 96, 16, CreateTxtListDemo, ReadPosition, AnswerPositionBack,
+                                 nullptr};
 const GalleryDemo DigitDemo = {10, "Zel_DigitClass", 18, 7, CreateDigitDemo, nullptr, nullptr, TickDigit};
 const GalleryDemo BmpTextDemo = {11, "Zel_BmpTextClass", UptimeLength * 6, 7, CreateBmpTextDemo, nullptr, nullptr,
                                  TickBmpText};

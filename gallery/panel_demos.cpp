@@ -1,6 +1,4 @@
 // Demos of the four classes that the mixer panel uses, drawn from the panel's own skins.
-#include <stdio.h>
-
 #include "gallery/demos.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
@@ -17,12 +15,6 @@ const int FaderTop = 12;
 HWND CreateToggleDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int, int)
 {
     return CreateToggle(instance, gallery, id, x, y, "phantom-2", "phantom-1");
-}
-
-// A switch flips only when its host sets the new state back.
-void AnswerToggle(HWND, HWND control, UINT, WPARAM)
-{
-    SendMessageA(control, BM_SETCHECK, SendMessageA(control, BM_GETCHECK, 0, 0), 0);
 }
 
 HWND CreateDigitExDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
@@ -65,7 +57,7 @@ void TickDualFader(HWND control, unsigned tick)
 
 }  // namespace
 
-const GalleryDemo ToggleDemo = {4, "Zel_TogleClass", 0, 16, CreateToggleDemo, ReadCheck, AnswerToggle, nullptr};
+const GalleryDemo ToggleDemo = {4, "Zel_TogleClass", 0, 16, CreateToggleDemo, ReadCheck, AnswerCheckBack, nullptr};
 const GalleryDemo DigitExDemo = {14, "Zel_DigitExClass", 36, 14, CreateDigitExDemo, ReadPosition, nullptr,
                                  TickDigitEx};
 const GalleryDemo SmallTextDemo = {15, "Zel_SmallTextClass", 40, 12, CreateSmallTextDemo, nullptr, nullptr, nullptr};

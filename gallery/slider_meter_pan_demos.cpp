@@ -42,14 +42,6 @@ HWND CreatePeakMeterDemo(HINSTANCE instance, HWND gallery, int id, int x, int y,
     return CreatePeakMeter(instance, gallery, id, x, y, "peakmeter-track", "PeakBar");
 }
 
-// The thumbs move only when the host sets back the position the control reports: the
-// sliders' value, the pan's pair in the same packing that SBM_SETPOS takes.
-void AnswerWithPosition(HWND, HWND control, UINT, WPARAM)
-{
-    LRESULT position = SendMessageA(control, SBM_GETPOS, 0, 0);
-    SendMessageA(control, SBM_SETPOS, static_cast<WPARAM>(static_cast<DWORD>(position)), 0);
-}
-
 // "A,B": thumb A travels in the high word, thumb B in the low word.
 void ReadPanPositions(HWND control, char* text, size_t size)
 {
@@ -64,11 +56,11 @@ void TickPeakMeter(HWND control, unsigned tick)
 
 }  // namespace
 
-const GalleryDemo VSliderDemo = {6, "Zel_VSClass", 28, 132, CreateVSliderDemo, ReadPosition, AnswerWithPosition,
+const GalleryDemo VSliderDemo = {6, "Zel_VSClass", 28, 132, CreateVSliderDemo, ReadPosition, AnswerPositionBack,
                                  nullptr};
-const GalleryDemo HSliderDemo = {7, "Zel_HSClass", 150, 26, CreateHSliderDemo, ReadPosition, AnswerWithPosition,
+const GalleryDemo HSliderDemo = {7, "Zel_HSClass", 150, 26, CreateHSliderDemo, ReadPosition, AnswerPositionBack,
                                  nullptr};
 const GalleryDemo DualPanDemo = {17, "Zel_DBLPANClass", 150, 18, CreateDualPanDemo, ReadPanPositions,
-                                 AnswerWithPosition, nullptr};
+                                 AnswerPositionBack, nullptr};
 const GalleryDemo PeakMeterDemo = {21, "Zel_PeakClass", 24, 132, CreatePeakMeterDemo, nullptr, nullptr,
                                    TickPeakMeter};

@@ -27,13 +27,6 @@ HWND CreateKnobDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int,
                       KnobStart);
 }
 
-// The knob's marker and the curve's handle move only when the host writes back the
-// position that they report.
-void AnswerSetPosition(HWND, HWND control, UINT, WPARAM)
-{
-    SendMessageA(control, SBM_SETPOS, static_cast<WPARAM>(SendMessageA(control, SBM_GETPOS, 0, 0)), 0);
-}
-
 // The face's angle at which its pointer shows a value on the dial's sweep: 135 degrees
 // counter-clockwise from straight up at the lower bound, 135 degrees clockwise at the upper.
 float DialAngleOf(int value)
@@ -95,7 +88,7 @@ void ReadCurvePosition(HWND control, char* text, size_t size)
 
 }  // namespace
 
-const GalleryDemo KnobDemo = {13, "Zel_KnobClass", 48, 48, CreateKnobDemo, ReadPosition, AnswerSetPosition, nullptr};
+const GalleryDemo KnobDemo = {13, "Zel_KnobClass", 48, 48, CreateKnobDemo, ReadPosition, AnswerPositionBack, nullptr};
 const GalleryDemo RotaryDemo = {19, "Zel_RotaryClass", 64, 64, CreateRotaryDemo, ReadPosition, AnswerRotary, nullptr};
-const GalleryDemo VezierDemo = {20, "Zel_VezierClass", 160, 96, CreateCurveDemo, ReadCurvePosition, AnswerSetPosition,
+const GalleryDemo VezierDemo = {20, "Zel_VezierClass", 160, 96, CreateCurveDemo, ReadCurvePosition, AnswerPositionBack,
                                 nullptr};

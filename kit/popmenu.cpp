@@ -8,7 +8,8 @@ const char PopMenuClassName[] = "Zel_PopMenuClass";
 
 namespace {
 
-const WORD MenuPickCode = 0;
+// The code of the host's WM_COMMAND that opens the menu (with the identifier PopMenuOpen).
+const WORD OpenMenuCode = 1;
 
 // The menu on screen. A pop-up menu is modal and the interface has one thread, so at most
 // one selector shows its menu at a time. A selector destroyed while its menu is shown
@@ -16,10 +17,9 @@ const WORD MenuPickCode = 0;
 // still inside the menu's loop and uses the menu until the loop ends.
 struct ShownMenu {
     HWND window;
-    HMENU menu;
     bool windowDestroyed;
 };
-ShownMenu Shown = {nullptr, nullptr, false};
+ShownMenu Shown = {nullptr, false};
 
 void MarkItem(HMENU menu, int index, UINT mark)
 {
@@ -33,13 +33,13 @@ void OpenMenu(HWND window, PopMenuState* state)
     GetCursorPos(&pointer);
     HMENU menu = state->menu;
     int index = state->index;
-    Shown = {window, menu, false};
+    Shown = {window, false};
     MarkItem(menu, index, MF_CHECKED);
     // The pick, if any, arrives afterwards as WM_COMMAND with code 0.
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, pointer.x, pointer.y, 0, window, nullptr);
     if (Shown.windowDestroyed) DestroyMenu(menu);
     else MarkItem(menu, index, MF_UNCHECKED);
-    Shown = {nullptr, nullptr, false};
+    Shown = {nullptr, false};
 }
 
 LRESULT PopMenuSetIndex(HWND window, PopMenuState* state, int index)
@@ -59,7 +59,7 @@ LRESULT PopMenuChoose(HWND window, PopMenuState* state, int index)
 
 LRESULT PopMenuCommand(HWND window, PopMenuState* state, WORD code, WORD identifier)
 {
-    if (code == 1) {
+    if (code == OpenMenuCode) {
         if (identifier == PopMenuOpen) OpenMenu(window, state);
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "kit/list.h"
 #include "kit/txtlist.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/menus.h"
 
 using namespace kittest;
 
@@ -35,67 +36,6 @@ COLORREF ItemAt(int item, int x, int y) { return RGB(60 * item + 40, 5 * x, 20 *
 enum ListKind { BitmapList, TextList };
 const ListKind Kinds[] = {BitmapList, TextList};
 const char* KindName(ListKind kind) { return kind == BitmapList ? "bitmap list" : "text list"; }
-
-// Drives the next pop-up menu of this thread, as a user would, from a thread timer that the
-// menu's own message loop dispatches: once the menu is on screen it runs whileOpen, then
-// picks the item at position pick with the keyboard, or ends the menu when pick is -1.
-// A menu still open after a few seconds is ended, so that a fault cannot hang the test.
-class MenuDriver {
-public:
-    explicit MenuDriver(int pick, std::function<void()> whileOpen = nullptr)
-        : pick_(pick), whileOpen_(std::move(whileOpen))
-    {
-        Active = this;
-        timer_ = SetTimer(nullptr, 0, 10, Tick);
-    }
-    ~MenuDriver()
-    {
-        KillTimer(nullptr, timer_);
-        Active = nullptr;
-    }
-    MenuDriver(const MenuDriver&) = delete;
-    MenuDriver& operator=(const MenuDriver&) = delete;
-
-    bool Opened() const { return opened_; }
-
-private:
-    static const int GiveUpTicks = 500;
-
-    static HWND OpenMenuWindow()
-    {
-        HWND popup = FindWindowA("#32768", nullptr);
-        return popup && IsWindowVisible(popup) ? popup : nullptr;
-    }
-
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        MenuDriver* driver = Active;
-        if (!driver) return;
-        HWND popup = OpenMenuWindow();
-        if (++driver->ticks_ > GiveUpTicks) {
-            if (popup) EndMenu();
-            return;
-        }
-        if (!popup || driver->opened_) return;
-        driver->opened_ = true;
-        if (driver->whileOpen_) driver->whileOpen_();
-        if (driver->pick_ < 0 || !IsWindow(popup)) {
-            EndMenu();
-            return;
-        }
-        for (int i = 0; i <= driver->pick_; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
-    }
-
-    static MenuDriver* Active;
-    int pick_;
-    std::function<void()> whileOpen_;
-    UINT_PTR timer_ = 0;
-    int ticks_ = 0;
-    bool opened_ = false;
-};
-
-MenuDriver* MenuDriver::Active = nullptr;
 
 // Puts the pointer back where it was at its end: controls that later tests create under the
 // pointer would see it move over them.
@@ -316,10 +256,10 @@ TEST_F(ListTest, ARightPressWithoutNamesOpensNoMenuAndChangesNothing)
     for (ListKind kind : Kinds) {
         SCOPED_TRACE(KindName(kind));
         HWND list = CreateList(kind, 1, ItemCount, nullptr);
-        MenuDriver driver(-1);
+        auto driver = testui::MenuDriver::Close();
         EXPECT_EQ(SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, testui::Point(4, 4)), 0);
         testui::Pump();
-        EXPECT_FALSE(driver.Opened());
+        EXPECT_EQ(driver.Opened(), 0);
         EXPECT_EQ(Index(list), 1);
         EXPECT_TRUE(Posted().empty());
     }
@@ -339,7 +279,7 @@ TEST_F(ListTest, TheMenuOpensAtThePointerListsTheNamesWithTheirIdentifiersAndChe
         std::vector<std::string> texts;
         std::vector<UINT> ids;
         std::vector<bool> checked;
-        MenuDriver driver(-1, [&] {
+        auto driver = testui::MenuDriver::WhileOpen([&](HMENU) {
             seen = MenuOf(list, kind);
             GetWindowRect(FindWindowA("#32768", nullptr), &placed);
             items = GetMenuItemCount(seen);
@@ -350,10 +290,11 @@ TEST_F(ListTest, TheMenuOpensAtThePointerListsTheNamesWithTheirIdentifiersAndChe
                 ids.push_back(GetMenuItemID(seen, position));
                 checked.push_back((GetMenuState(seen, UINT(position), MF_BYPOSITION) & MF_CHECKED) != 0);
             }
+            EndMenu();
         });
         RightPress(list);
 
-        ASSERT_TRUE(driver.Opened());
+        ASSERT_EQ(driver.Opened(), 1);
         // At the pointer's screen position, not at the press's client coordinates.
         EXPECT_EQ(placed.left, pointer.x);
         EXPECT_EQ(placed.top, pointer.y);
@@ -375,9 +316,9 @@ TEST_F(ListTest, APickFromTheMenuBecomesTheCurrentItemAndIsNotifiedWithoutRepain
         for (int pick = 0; pick < ItemCount; ++pick) {
             SCOPED_TRACE(testing::Message() << KindName(kind) << " picks " << pick);
             HWND list = CreateList(kind, 1);
-            MenuDriver driver(pick);
+            auto driver = testui::MenuDriver::Pick(pick);
             RightPress(list);
-            ASSERT_TRUE(driver.Opened());
+            ASSERT_EQ(driver.Opened(), 1);
             EXPECT_EQ(Index(list), pick);
             ExpectNotifications(list, 1);
             EXPECT_TRUE(ShownItem(list, kind).Same(ItemPicture(kind, 1)));
@@ -396,8 +337,8 @@ TEST_F(ListTest, AHostThatDestroysTheListWhileItsMenuIsOpenEndsTheMenuAndGetsNoN
         // size: a block filled with a mark shows whether the list still wrote to it.
         const size_t recordSize = kind == BitmapList ? sizeof(BmpListState) : sizeof(TxtListState);
         unsigned char* reused = nullptr;
-        // The driver would pick the second item, were the menu still open.
-        MenuDriver driver(1, [&] {
+        // The list's end must end its menu: the driver would not, and its guard would time out.
+        auto driver = testui::MenuDriver::WhileOpen([&](HMENU) {
             seen = MenuOf(list, kind);
             DestroyWindow(list);
             reused = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), 0, recordSize));
@@ -405,7 +346,8 @@ TEST_F(ListTest, AHostThatDestroysTheListWhileItsMenuIsOpenEndsTheMenuAndGetsNoN
         });
         RightPress(list);
 
-        ASSERT_TRUE(driver.Opened());
+        ASSERT_EQ(driver.Opened(), 1);
+        EXPECT_FALSE(driver.TimedOut());
         ASSERT_NE(reused, nullptr);
         EXPECT_EQ(std::count(reused, reused + recordSize, 0xA5), static_cast<std::ptrdiff_t>(recordSize));
         HeapFree(GetProcessHeap(), 0, reused);
