@@ -93,7 +93,7 @@ LRESULT FaderWheel(HWND window, DualFaderState* state, WPARAM wParam, LPARAM lPa
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window, &point);
-    long long step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+    long long step = KitWheelNotch(wParam);
     StepZoneValues(state, FaderZoneOf(state, point.x), step);
     FinishUserChange(window, state);
     return 0;

@@ -7,6 +7,7 @@
 #include <windowsx.h>
 
 #include "kit/kit.h"
+#include "kit/kitmath.h"
 #include "kit/skin.h"
 
 const char DualPanClassName[] = "Zel_DBLPANClass";
@@ -21,7 +22,10 @@ long long ScaledQuotient(long long a, long long b, long long c)
     const long long exactLimit = 1LL << 31;
     if (a > -exactLimit && a < exactLimit && b > -exactLimit && b < exactLimit) return a * b / c;
     const double limit = 4611686018427387904.0;  // 2^62
-    double quotient = static_cast<double>(a) * static_cast<double>(b) / static_cast<double>(c);
+    // Each step rounded to a double, so that the x87 unit of the 32-bit build truncates the
+    // same quotient as the 64-bit build.
+    double quotient =
+        StoredDouble(StoredDouble(static_cast<double>(a) * static_cast<double>(b)) / static_cast<double>(c));
     if (quotient > limit) quotient = limit;
     if (quotient < -limit) quotient = -limit;
     return static_cast<long long>(quotient);
@@ -114,7 +118,7 @@ LRESULT PanButtonUp(HWND window, DualPanState* state, LPARAM lParam)
 // One step per message, whatever the size of the turn or where the pointer is.
 LRESULT PanWheel(HWND window, DualPanState* state, WPARAM wParam)
 {
-    long long step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+    long long step = KitWheelNotch(wParam);
     Spread(window, state, step);
     return 0;
 }

@@ -2,11 +2,9 @@
 // thumb moves on screen when the parent writes the value back with SBM_SETPOS.
 #include "kit/hslider.h"
 
-#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
-#include "kit/skin.h"
 #include "kit/slider.h"
 
 const char HSliderClassName[] = "Zel_HSClass";
@@ -15,11 +13,6 @@ namespace {
 
 // The thumb stands one pixel below the track's top edge.
 const int ThumbRow = 1;
-
-void NotifyPosition(HWND window, WORD code, int value)
-{
-    KitNotifyScroll(window, WM_HSCROLL, MAKEWPARAM(code, LOWORD(value)));
-}
 
 bool InsideClient(HWND window, POINT point)
 {
@@ -60,7 +53,7 @@ LRESULT HSliderMouseMove(HWND window, HSliderState* state, WPARAM keys, LPARAM l
     // Under the capture a drag goes on outside the window without changing the value.
     if (!InsideClient(window, point)) return 0;
     state->value = HSliderValueAt(state, point.x);
-    NotifyPosition(window, SB_THUMBTRACK, state->value);
+    KitNotifyPosition(window, WM_HSCROLL, SB_THUMBTRACK, state->value);
     return 0;
 }
 
@@ -74,7 +67,7 @@ LRESULT HSliderButtonDown(HWND window, HSliderState* state, LPARAM lParam)
 
 LRESULT HSliderButtonUp(HWND window, const HSliderState* state)
 {
-    NotifyPosition(window, SB_THUMBPOSITION, state->value);
+    KitNotifyPosition(window, WM_HSCROLL, SB_THUMBPOSITION, state->value);
     ReleaseCapture();
     return 0;
 }
@@ -83,13 +76,13 @@ LRESULT HSliderButtonUp(HWND window, const HSliderState* state)
 void StepAndReport(HWND window, HSliderState* state, long long step)
 {
     state->value = KitClampInto(static_cast<long long>(state->value) + step, 0, state->maxValue);
-    NotifyPosition(window, SB_THUMBPOSITION, state->value);
+    KitNotifyPosition(window, WM_HSCROLL, SB_THUMBPOSITION, state->value);
 }
 
 // One step per message, whatever the size of the turn.
 LRESULT HSliderWheel(HWND window, HSliderState* state, WPARAM wParam)
 {
-    long long step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+    long long step = KitWheelNotch(wParam);
     StepAndReport(window, state, step);
     return 0;
 }
@@ -110,7 +103,7 @@ HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
                    const char* thumb, const char* focusThumb)
 {
     return KitCreateSlider<HSliderState>(HSliderClassName, false, instance, parent, id, x, y, maxValue, track, thumb,
-                                    focusThumb);
+                                         focusThumb);
 }
 
 LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -159,16 +152,13 @@ LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int HSliderValueAt(const HSliderState* state, int x)
 {
-    if (state->endPos == 0) return 0;
     long long p = KitClampInto(x, state->startPos, state->endPos);
-    return KitSaturate(state->maxValue * p / state->endPos);
+    return KitSliderValue(state->maxValue, p, state->endPos);
 }
 
 int HSliderThumbCentre(const HSliderState* state)
 {
-    long long centre = 0;
-    if (state->maxValue != 0) centre = static_cast<long long>(state->endPos) * state->value / state->maxValue;
-    if (centre > state->endPos) centre = state->endPos;
+    long long centre = KitSliderOffset(state->endPos, state->value, state->maxValue);
     if (centre < state->startPos) centre = state->startPos;
     return static_cast<int>(centre);
 }

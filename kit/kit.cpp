@@ -14,6 +14,7 @@
 #include "kit/dualfader.h"
 #include "kit/dualpan.h"
 #include "kit/hslider.h"
+#include "kit/kitmath.h"
 #include "kit/knob.h"
 #include "kit/peakmeter.h"
 #include "kit/popmenu.h"
@@ -103,6 +104,11 @@ void KitShutdown()
 }
 
 void SetWheelStep(int step) { WheelStep = step; }
+
+long long KitWheelNotch(WPARAM wParam)
+{
+    return GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+}
 
 void KitTrace(const char*, ...) {}
 
@@ -194,6 +200,11 @@ void KitNotifyScroll(HWND window, UINT message, WPARAM wParam)
     PostMessageA(GetParent(window), message, wParam, ShortHandle(window));
 }
 
+void KitNotifyPosition(HWND window, UINT message, WORD code, int value)
+{
+    KitNotifyScroll(window, message, MAKEWPARAM(code, LOWORD(value)));
+}
+
 void KitNotifyDoubleClick(HWND window) { PostMessageA(GetParent(window), WM_LBUTTONDBLCLK, 0, ShortHandle(window)); }
 
 SIZE KitBitmapSize(HBITMAP bitmap)
@@ -235,11 +246,7 @@ void KitBitmapSource::Copy(HDC target, int x, int y, int width, int height, HBIT
 
 // The product goes through a double in memory, so that the x87 unit's wider registers
 // cannot move a border by one pixel (they would give 26 for 90 x 0.3).
-int KitZoneBorder(int width, double fraction)
-{
-    volatile double product = width * fraction;
-    return static_cast<int>(product);
-}
+int KitZoneBorder(int width, double fraction) { return TruncToInt(StoredDouble(width * fraction)); }
 
 void KitFillSolid(HDC dc, const RECT* rect, COLORREF color)
 {

@@ -15,6 +15,9 @@ void KitStartup(HINSTANCE instance);
 void KitShutdown();
 
 void SetWheelStep(int step);
+// One wheel notch, whatever the turn's size: +WheelStep turned away from the user,
+// -WheelStep towards the user (wParam of WM_MOUSEWHEEL).
+long long KitWheelNotch(WPARAM wParam);
 
 // Trace hook of the draw routines and the skin cache; produces no output.
 void KitTrace(const char* format, ...);
@@ -92,6 +95,9 @@ LPARAM ShortHandle(HWND window);
 // Notifications, always posted to the parent.
 void KitNotifyCommand(HWND window, WORD code);
 void KitNotifyScroll(HWND window, UINT message, WPARAM wParam);
+// message (WM_HSCROLL or WM_VSCROLL) with the code in the low word of wParam and the low 16
+// bits of the value in the high word.
+void KitNotifyPosition(HWND window, UINT message, WORD code, int value);
 void KitNotifyDoubleClick(HWND window);
 
 // Drawing helpers shared by the classes.

@@ -25,18 +25,13 @@ namespace {
 const WORD KnobTracking = SB_THUMBTRACK;   // code of a drag step
 const WORD KnobPosition = SB_THUMBPOSITION;  // code of a wheel or key step
 
-void Notify(HWND window, const KnobState* state, WORD code)
-{
-    KitNotifyScroll(window, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(state->value & 0xFFFF)));
-}
-
 // Every turn by the user ends the same way: the angle back inside its bounds, the value
 // taken from it, the parent told.
 void FinishTurn(HWND window, KnobState* state, WORD code)
 {
     state->angle = KnobClamped(state->angle, state->minAngle, state->maxAngle);
     state->value = KnobValueOf(state->angle, state->maxValue);
-    Notify(window, state, code);
+    KitNotifyPosition(window, WM_HSCROLL, code, state->value);
 }
 
 LRESULT KnobSetPos(HWND window, KnobState* state, WPARAM position)
@@ -82,9 +77,9 @@ LRESULT KnobMouseMove(HWND window, KnobState* state, WPARAM keys, int y)
 }
 
 // One step per message, whatever the size of the turn.
-LRESULT KnobWheel(HWND window, KnobState* state, short delta)
+LRESULT KnobWheel(HWND window, KnobState* state, WPARAM wParam)
 {
-    double units = delta > 0 ? WheelStep : -static_cast<double>(WheelStep);
+    double units = static_cast<double>(KitWheelNotch(wParam));
     state->angle = KnobTurned(state->angle, units, KnobWheelStep);
     FinishTurn(window, state, KnobPosition);
     return 0;
@@ -163,7 +158,7 @@ LRESULT CALLBACK KnobWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         KitNotifyDoubleClick(window);
         return 0;
     case WM_MOUSEWHEEL:
-        return KnobWheel(window, state, GET_WHEEL_DELTA_WPARAM(wParam));
+        return KnobWheel(window, state, wParam);
     case WM_KEYDOWN:
         return KnobKeyDown(window, state, wParam);
     default:

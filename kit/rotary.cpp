@@ -25,18 +25,13 @@ const float KeyTurn = 0.05f;       // degrees of the face per arrow key
 const int WheelTurnPerStep = 2;    // degrees of the face per unit of WheelStep
 const DWORD White = 0x00FFFFFF;
 
-void Notify(HWND window, const RotaryState* state, WORD code)
-{
-    KitNotifyScroll(window, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(state->value & 0xFFFF)));
-}
-
 // Keys and the wheel end the same way: the value back inside its bounds, the dial repainted,
 // the parent told.
 void FinishStep(HWND window, RotaryState* state)
 {
     state->value = KitClampInto(state->value, state->minValue, state->maxValue);
     KitDrawNow(window, Zel_DrawRotary);
-    Notify(window, state, SB_THUMBPOSITION);
+    KitNotifyPosition(window, WM_HSCROLL, SB_THUMBPOSITION, state->value);
 }
 
 void Step(RotaryState* state, long long valueStep, double faceStep)
@@ -64,9 +59,10 @@ LRESULT RotaryKeyDown(HWND window, RotaryState* state, WPARAM key)
 
 // One step per message, whatever the size of the turn; a turn towards the user (or none)
 // raises the value, against the arrow keys' sense.
-LRESULT RotaryWheel(HWND window, RotaryState* state, short delta)
+// The dial turns against the wheel: a notch away from the user lowers the value.
+LRESULT RotaryWheel(HWND window, RotaryState* state, WPARAM wParam)
 {
-    long long step = delta > 0 ? -static_cast<long long>(WheelStep) : WheelStep;
+    long long step = -KitWheelNotch(wParam);
     Step(state, step, static_cast<double>(WheelTurnPerStep) * static_cast<double>(step));
     FinishStep(window, state);
     return 0;
@@ -99,7 +95,7 @@ LRESULT RotaryMouseMove(HWND window, RotaryState* state, WPARAM keys, POINT poin
     if (!PtInRect(&client, point)) return 0;
     state->value = valueAt(state, point.x, point.y);
     KitDrawNow(window, Zel_DrawRotary);
-    Notify(window, state, SB_THUMBTRACK);
+    KitNotifyPosition(window, WM_HSCROLL, SB_THUMBTRACK, state->value);
     return 0;
 }
 
@@ -109,7 +105,7 @@ LRESULT RotaryButtonUp(HWND window, RotaryState* state)
 {
     if (GetCapture() == window) ReleaseCapture();
     KitDrawNow(window, Zel_DrawRotary);
-    Notify(window, state, SB_THUMBPOSITION);
+    KitNotifyPosition(window, WM_HSCROLL, SB_THUMBPOSITION, state->value);
     return 0;
 }
 
@@ -160,7 +156,7 @@ LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_KEYDOWN:
         return RotaryKeyDown(window, state, wParam);
     case WM_MOUSEWHEEL:
-        return RotaryWheel(window, state, GET_WHEEL_DELTA_WPARAM(wParam));
+        return RotaryWheel(window, state, wParam);
     case WM_LBUTTONDOWN:
         return RotaryButtonDown(window, state, PointerOf(lParam));
     case WM_MOUSEMOVE:

@@ -1,5 +1,5 @@
-// What the horizontal and the vertical slider share: their creation, along the track's
-// width for the one and its height for the other.
+// What the horizontal and the vertical slider share: their creation and their scale, along
+// the track's width for the one and its height for the other.
 #pragma once
 
 #include <windows.h>
@@ -37,4 +37,21 @@ HWND KitCreateSlider(const char* className, bool vertical, HINSTANCE instance, H
     state->focusThumb = focusThumbBitmap;
     ShowWindow(window, SW_SHOWNORMAL);
     return window;
+}
+
+// The thumb's distance from the scale's start: endPos x value / maxValue in 64 bits, at most
+// endPos; 0 on a slider of a single value (maxValue 0).
+inline long long KitSliderOffset(int endPos, int value, int maxValue)
+{
+    if (maxValue == 0) return 0;
+    long long offset = static_cast<long long>(endPos) * value / maxValue;
+    return offset > endPos ? endPos : offset;
+}
+
+// The value at a distance from the scale's start: maxValue x distance / endPos, saturated;
+// 0 on a scale of no length (endPos 0).
+inline int KitSliderValue(int maxValue, long long distance, int endPos)
+{
+    if (endPos == 0) return 0;
+    return KitSaturate(maxValue * distance / endPos);
 }

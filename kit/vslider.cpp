@@ -3,11 +3,9 @@
 // mouse capture, so a drag stops reporting when the pointer leaves the window.
 #include "kit/vslider.h"
 
-#include <limits.h>
 #include <windowsx.h>
 
 #include "kit/kit.h"
-#include "kit/skin.h"
 #include "kit/slider.h"
 
 const char VSliderClassName[] = "Zel_VSClass";
@@ -17,11 +15,6 @@ namespace {
 // Wheel and arrow-key notifications carry no position: the parent asks SBM_GETPOS, which
 // also brings the value back into range.
 const WPARAM StepReported = SB_THUMBPOSITION;
-
-void NotifyPosition(HWND window, WORD code, int value)
-{
-    KitNotifyScroll(window, WM_VSCROLL, MAKEWPARAM(code, LOWORD(value)));
-}
 
 LRESULT VSliderSetPos(HWND window, VSliderState* state, WPARAM wParam)
 {
@@ -55,7 +48,7 @@ LRESULT VSliderMouseMove(HWND window, VSliderState* state, WPARAM keys, LPARAM l
     GetClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
     state->value = VSliderValueAt(state, point.y);
-    NotifyPosition(window, SB_THUMBTRACK, state->value);
+    KitNotifyPosition(window, WM_VSCROLL, SB_THUMBTRACK, state->value);
     return 0;
 }
 
@@ -63,7 +56,7 @@ LRESULT VSliderMouseMove(HWND window, VSliderState* state, WPARAM keys, LPARAM l
 LRESULT VSliderButtonDown(HWND window, VSliderState* state, LPARAM lParam)
 {
     state->value = VSliderValueAt(state, GET_Y_LPARAM(lParam));
-    NotifyPosition(window, SB_THUMBPOSITION, state->value);
+    KitNotifyPosition(window, WM_VSCROLL, SB_THUMBPOSITION, state->value);
     return 0;
 }
 
@@ -77,7 +70,7 @@ void StepAndReport(HWND window, VSliderState* state, long long step)
 // One step per message, whatever the size of the turn.
 LRESULT VSliderWheel(HWND window, VSliderState* state, WPARAM wParam)
 {
-    long long step = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? WheelStep : -static_cast<long long>(WheelStep);
+    long long step = KitWheelNotch(wParam);
     StepAndReport(window, state, step);
     return 0;
 }
@@ -118,7 +111,7 @@ HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
                    const char* thumb, const char* focusThumb)
 {
     return KitCreateSlider<VSliderState>(VSliderClassName, true, instance, parent, id, x, y, maxValue, track, thumb,
-                                    focusThumb);
+                                         focusThumb);
 }
 
 LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -166,16 +159,13 @@ LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int VSliderValueAt(const VSliderState* state, int y)
 {
-    if (state->endPos == 0) return 0;
     long long p = KitClampInto(y, state->startPos, state->endPos);
-    return KitSaturate(state->maxValue * (state->endPos - p) / state->endPos);
+    return KitSliderValue(state->maxValue, state->endPos - p, state->endPos);
 }
 
 long long VSliderThumbOffset(const VSliderState* state)
 {
-    if (state->maxValue == 0) return 0;
-    long long offset = static_cast<long long>(state->endPos) * state->value / state->maxValue;
-    return offset > state->endPos ? state->endPos : offset;
+    return KitSliderOffset(state->endPos, state->value, state->maxValue);
 }
 
 long long VSliderThumbTop(const VSliderState* state, int thumbHeight)
