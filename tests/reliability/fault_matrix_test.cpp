@@ -91,8 +91,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 
 size_t Count(const std::string& name) { return RequestsNamed(name).size(); }
 
-// The requests since the last clear, but for the meter ticks that the timer gives while
-// messages are dispatched.
 class FaultMatrix : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { testprog::ClearPlacement(); }
