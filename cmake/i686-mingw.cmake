@@ -11,5 +11,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Tests and tools run through Wine on the build machine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests and tools run through Wine's 32-bit loader, named by its full path: a test that
+# starts it by exec makes no PATH lookup. It is the loader that the wine wrapper script
+# picks whenever it is installed.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)

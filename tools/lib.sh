@@ -7,8 +7,13 @@
 
 OSTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OSTRA_SCREEN="1024x768x24"
+# The loaders and the server, by their full paths: nothing depends on what PATH finds.
+# The 32-bit loader is the one the wine wrapper script picks whenever it is installed; the
+# 64-bit one is called directly (the wrapper would pick the 32-bit one). The toolchain
+# files name the same loaders as the trees' emulators.
 OSTRA_WINE32=/usr/lib/wine/wine
 OSTRA_WINE64=/usr/lib/wine/wine64
+OSTRA_WINESERVER=/usr/lib/wine/wineserver
 
 # ostra_runs32: true when this machine runs 32-bit code, that is when Wine's 32-bit loader
 # starts. Asked once per script run.
@@ -86,12 +91,15 @@ ostra_wine_env() {
     export WINEARCH=win64 WINELOADER="$OSTRA_WINE64" OSTRA_WINE="$OSTRA_WINE64"
   else
     unset WINEARCH WINELOADER
-    export OSTRA_WINE=wine
+    export OSTRA_WINE="$OSTRA_WINE32"
   fi
 }
 
 # ostra_wine PROGRAM [arguments...]: runs a Windows program with the tree's loader.
 ostra_wine() { "$OSTRA_WINE" "$@"; }
+
+# ostra_wineserver [options...]: the server of the current prefix.
+ostra_wineserver() { "$OSTRA_WINESERVER" "$@"; }
 
 # ostra_wine_start: create the prefix on first use and keep one wineserver running, so that
 # every Windows process after it starts in about a tenth of a second. Needs DISPLAY.
@@ -100,7 +108,7 @@ ostra_wine() { "$OSTRA_WINE" "$@"; }
 ostra_wine_start() {
   if [ ! -f "$WINEPREFIX/.ostra-ready-4" ]; then
     ostra_wine wineboot.exe -i >/dev/null 2>&1 || true
-    wineserver -p
+    ostra_wineserver -p
     ostra_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     # A process that traps ends at once with a report instead of waiting on a crash dialog.
     ostra_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
@@ -116,15 +124,15 @@ ostra_wine_start() {
     touch "$WINEPREFIX/.ostra-ready-4"
     # Start afresh: processes that the prefix's creation left running would slow every
     # later window's end by seconds.
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+    ostra_wineserver -k >/dev/null 2>&1 || true
+    ostra_wineserver -w >/dev/null 2>&1 || true
   fi
-  wineserver -p
+  ostra_wineserver -p
   ostra_wine cmd /c exit >/dev/null 2>&1 || true
 }
 
 ostra_wine_stop() {
-  wineserver -k >/dev/null 2>&1 || true
+  ostra_wineserver -k >/dev/null 2>&1 || true
 }
 
 # ostra_release [cmake options...]: configure and build the shipped executables (the desk

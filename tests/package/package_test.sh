@@ -50,8 +50,8 @@ done
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINELOADER="$OSTRA_WINE64" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-wineserver -p
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+ostra_wineserver -p
+trap 'ostra_wineserver -k >/dev/null 2>&1 || true' EXIT
 "$OSTRA_WINE64" wineboot.exe -i >/dev/null 2>&1 || true
 
 win() { "$OSTRA_WINE64" "$@" 2>/dev/null | tr -d '\r'; }
