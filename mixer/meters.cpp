@@ -114,7 +114,9 @@ void UpdateMeters()
         WPARAM khz = rate / 1000;
         if (Panel) SendMessageA(Panel->rateReadout, SBM_SETPOS, khz, static_cast<LPARAM>(khz));
         LastShownRate = rate;
+        MixerSettings before = Settings;
         Settings.sampleRate = static_cast<int32_t>(rate);
+        NotifySettingsListeners(MainWindow, before, Settings);
     }
 
     if (block->irqConflicts > ConflictThreshold) SetWindowTextA(MainWindow, ConflictTitle);

@@ -18,8 +18,22 @@ void LoadFactoryDefaults();
 // every control and menu mark.
 void InvalidateShadow();
 
-// Refreshes what differs, sends Settings to the driver, then copies it over the shadow.
+// Refreshes what differs, sends Settings to the driver, copies it over the shadow, then
+// tells the settings listeners.
 void ApplySettings(HWND window);
+
+// Told of every change of the working record, whatever its road (panel, menu, command line,
+// remote control, factory default): after each apply, with the record as it was last applied
+// (every word -1 after InvalidateShadow) and as it is now, and after the meter tick has taken
+// a new card rate into Settings.sampleRate. A listener only reads; it runs on the interface
+// thread inside the change, so it must not apply settings itself.
+typedef void (*SettingsListener)(HWND window, const MixerSettings& before, const MixerSettings& now);
+const int MaxSettingsListeners = 4;
+// Adds a listener (once); false when the list is full.
+bool AddSettingsListener(SettingsListener listener);
+void RemoveSettingsListener(SettingsListener listener);
+// Calls every listener in the order they were added.
+void NotifySettingsListeners(HWND window, const MixerSettings& before, const MixerSettings& now);
 
 // Full refresh with the factory record.
 void RestoreFactoryDefaults(HWND window);
