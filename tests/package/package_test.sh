@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The installer package as a user meets it, in a fresh 64-bit Wine prefix of its own: built
-# by tools/package, installed silently, replaced by a package with a higher version, its
-# "start at logon" turned off, and removed. msiexec runs under Wine's 64-bit loader and
+# The installer package as a user meets it, in a fresh 64-bit Wine prefix of its own: the
+# package that tools/package built, installed silently, replaced by a package with a higher
+# version, its "start at logon" turned off, and removed. msiexec runs under Wine's 64-bit loader and
 # installs the 32-bit package without running 32-bit code; where this machine runs 32-bit
 # code, the installed program is started too.
 #   package_test.sh WORK_DIR
@@ -19,15 +19,20 @@ check() {
 same() { [ "$1" = "$2" ] || { echo "  got '$1', expected '$2'" >&2; return 1; }; }
 not() { ! "$@" >/dev/null 2>&1; }
 
-# The package and the zip as a release makes them, and a newer package: the same build under
-# the next build number, which the installer must take for an upgrade although it compares
-# only three parts of a version.
-"$OSTRA_ROOT/tools/package" >/dev/null
+# The package and the zip that tools/package made (tools/test makes them before the suite
+# runs), and a newer package: the same build under the next build number, which the installer
+# must take for an upgrade although it compares only three parts of a version.
 release="$OSTRA_ROOT/build/release"
-version=$(cat "$release/ostra-version.txt")
-next="${version%.*}.$((${version##*.} + 1))"
+version=$(cat "$release/ostra-version.txt" 2>/dev/null || true)
 msi="$OSTRA_ROOT/build/package/ostradesk-$version.msi"
 zip="$OSTRA_ROOT/build/package/ostradesk-$version-win32.zip"
+for made in "$msi" "$zip"; do
+  if [ -z "$version" ] || [ ! -f "$made" ] || [ "$release/ostradesk.exe" -nt "$made" ]; then
+    echo "package: no package of the current release build ($made): run tools/package first" >&2
+    exit 1
+  fi
+done
+next="${version%.*}.$((${version##*.} + 1))"
 rm -rf "$work"
 mkdir -p "$work"
 newer="$work/ostradesk-$next.msi"
