@@ -41,6 +41,7 @@ HICON LoadSmallIcon(HINSTANCE instance)
 LRESULT OnCreate(HWND hwnd)
 {
     AddTrayIcon(hwnd);
+    MainWindow = hwnd;
     PlaceMainWindow(hwnd);
     StartMixer(AppInstance, hwnd, 0, 0);
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
@@ -211,7 +212,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_TIMER:
-        if (wParam == MeterTimerId) UpdateMeters();
+        if (wParam == MeterTimerId) UpdateMeters(hwnd);
         return 0;
     case WM_HSCROLL:
         return 0;
@@ -245,6 +246,12 @@ void AddTrayIcon(HWND hwnd)
     TrayIconData.hIcon = LoadSmallIcon(AppInstance);
     lstrcpynA(TrayIconData.szTip, TrayTip, sizeof(TrayIconData.szTip));
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+}
+
+void SaveState(HWND hwnd)
+{
+    SavePlacement(hwnd);
+    StoreAppliedSettings();
 }
 
 void EndDeviceWork(HWND hwnd)

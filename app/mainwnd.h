@@ -10,7 +10,6 @@ extern int AlwaysOnTop;
 extern NOTIFYICONDATAA TrayIconData;
 
 const UINT_PTR MeterTimerId = 0x8000;
-const UINT MeterTimerPeriod = 33;      // milliseconds
 const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
 extern const char MainWindowTitle[];   // "OSTRA v3.2 control desk"
@@ -34,5 +33,8 @@ HWND CreateMainWindow(HINSTANCE instance);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void AddTrayIcon(HWND hwnd);
+// After every hide and first in EndDeviceWork: the window's place to the registry, then the
+// record as last applied to the driver, to keep.
+void SaveState(HWND hwnd);
 void EndDeviceWork(HWND hwnd);
 void PaintBackground(HWND hwnd);
