@@ -154,7 +154,12 @@ HWND StartProgram(HINSTANCE instance)
     KitStartup(instance);
 
     HWND hwnd = CreateMainWindow(instance);
-    if (!hwnd) return nullptr;
+    if (!hwnd) {
+        // The program ends here: nothing of the card or the kit stays open.
+        CloseDevice();
+        KitShutdown();
+        return nullptr;
+    }
     // The show command given to the process is ignored: the window always starts hidden.
     ShowWindow(hwnd, SW_HIDE);
     UpdateWindow(hwnd);

@@ -21,7 +21,7 @@ int ProgramMain(HINSTANCE instance);
 
 // The start: the device opened and identified, the kit started, the main window created
 // hidden (which starts the device work, the panel and the meter timer). Null when there is
-// no card or no window.
+// no card or no window; then the card is closed and the kit ended again.
 HWND StartProgram(HINSTANCE instance);
 
 // The message loop until WM_QUIT, then the kit's end. Returns WM_QUIT's code.

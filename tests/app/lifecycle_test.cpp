@@ -26,6 +26,19 @@ protected:
 
 MixerSettings ShadowNow() { return SettingsShadow; }
 
+// Refuses the creation of the main window on this thread, as the system does when it has no
+// room for another window.
+HHOOK RefusingHook = nullptr;
+LRESULT CALLBACK RefuseTheMainWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        char name[100] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name));
+        if (strcmp(name, "OSTRAPAN") == 0) return 1;
+    }
+    return CallNextHookEx(RefusingHook, code, wParam, lParam);
+}
+
 }  // namespace
 
 TEST_F(Lifecycle, WithoutACardTheProgramEndsWithCodeZeroShowingNothing)
@@ -36,6 +49,25 @@ TEST_F(Lifecycle, WithoutACardTheProgramEndsWithCodeZeroShowingNothing)
     EXPECT_EQ(FindWindowA("OSTRAPAN", nullptr), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(SimOpenHandleCount(), 0);
+}
+
+TEST_F(Lifecycle, WhenTheMainWindowCannotBeCreatedTheCardIsClosedAndTheKitEnded)
+{
+    RefusingHook = SetWindowsHookExA(WH_CBT, RefuseTheMainWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(RefusingHook, nullptr);
+    HWND hwnd = testprog::Start();
+    UnhookWindowsHookEx(RefusingHook);
+
+    EXPECT_EQ(hwnd, nullptr);
+    EXPECT_EQ(RequestNames(), "Identify");
+    EXPECT_EQ(SimOpenHandleCount(), 0);
+    EXPECT_EQ(DeviceHandle, nullptr);
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    for (int i = 0; i < KitClassCount(); ++i) {
+        EXPECT_FALSE(GetClassInfoExA(testprog::Instance(), KitClassName(i), &wc)) << KitClassName(i);
+    }
+    EXPECT_EQ(KitFont, nullptr);
 }
 
 TEST_F(Lifecycle, StartCreatesTheHiddenWindowAndTalksToTheCardInOrder)
