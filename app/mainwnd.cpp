@@ -41,6 +41,7 @@ HICON LoadSmallIcon(HINSTANCE instance)
 LRESULT OnCreate(HWND hwnd)
 {
     AddTrayIcon(hwnd);
+    MainWindow = hwnd;
     PlaceMainWindow(hwnd);
     StartMixer(AppInstance, hwnd, 0, 0);
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
@@ -153,7 +154,12 @@ HWND StartProgram(HINSTANCE instance)
     KitStartup(instance);
 
     HWND hwnd = CreateMainWindow(instance);
-    if (!hwnd) return nullptr;
+    if (!hwnd) {
+        // The program ends here: nothing of the card or the kit stays open.
+        CloseDevice();
+        KitShutdown();
+        return nullptr;
+    }
     // The show command given to the process is ignored: the window always starts hidden.
     ShowWindow(hwnd, SW_HIDE);
     UpdateWindow(hwnd);
@@ -211,7 +217,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_TIMER:
-        if (wParam == MeterTimerId) UpdateMeters();
+        if (wParam == MeterTimerId) UpdateMeters(hwnd);
         return 0;
     case WM_HSCROLL:
         return 0;
@@ -245,6 +251,12 @@ void AddTrayIcon(HWND hwnd)
     TrayIconData.hIcon = LoadSmallIcon(AppInstance);
     lstrcpynA(TrayIconData.szTip, TrayTip, sizeof(TrayIconData.szTip));
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+}
+
+void SaveState(HWND hwnd)
+{
+    SavePlacement(hwnd);
+    StoreAppliedSettings();
 }
 
 void EndDeviceWork(HWND hwnd)

@@ -10,7 +10,6 @@ extern int AlwaysOnTop;
 extern NOTIFYICONDATAA TrayIconData;
 
 const UINT_PTR MeterTimerId = 0x8000;
-const UINT MeterTimerPeriod = 33;      // milliseconds
 const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
 extern const char MainWindowTitle[];   // "OSTRA v3.2 control desk"
@@ -22,7 +21,7 @@ int ProgramMain(HINSTANCE instance);
 
 // The start: the device opened and identified, the kit started, the main window created
 // hidden (which starts the device work, the panel and the meter timer). Null when there is
-// no card or no window.
+// no card or no window; then the card is closed and the kit ended again.
 HWND StartProgram(HINSTANCE instance);
 
 // The message loop until WM_QUIT, then the kit's end. Returns WM_QUIT's code.
@@ -34,5 +33,8 @@ HWND CreateMainWindow(HINSTANCE instance);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void AddTrayIcon(HWND hwnd);
+// After every hide and first in EndDeviceWork: the window's place to the registry, then the
+// record as last applied to the driver, to keep.
+void SaveState(HWND hwnd);
 void EndDeviceWork(HWND hwnd);
 void PaintBackground(HWND hwnd);

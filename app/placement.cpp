@@ -1,10 +1,8 @@
 #include "app/placement.h"
 
 #include "app/mainwnd.h"
-#include "device/device.h"
 #include "kit/kit.h"
 #include "kit/skin.h"
-#include "mixer/settings.h"
 
 HBITMAP BackgroundBitmap = nullptr;
 
@@ -21,7 +19,6 @@ const int PanelHeight = 369;
 
 void PlaceMainWindow(HWND hwnd)
 {
-    MainWindow = hwnd;
     BackgroundBitmap = GetSkin(AppInstance, "background");
 
     SIZE picture = KitBitmapSize(BackgroundBitmap);
@@ -50,7 +47,7 @@ void PlaceMainWindow(HWND hwnd)
     MoveWindow(hwnd, x, y, width + frameX, height + frameY, FALSE);
 }
 
-void SaveState(HWND hwnd)
+void SavePlacement(HWND hwnd)
 {
     RECT rc = {};
     GetWindowRect(hwnd, &rc);
@@ -58,7 +55,6 @@ void SaveState(HWND hwnd)
     LONG top = rc.top;
     WriteRegistryBinary("WinX", &left, sizeof(left));
     WriteRegistryBinary("WinY", &top, sizeof(top));
-    StoreSettings(&SettingsShadow);
 }
 
 int ReadRegistryBinary(const char* name, const void* defaultValue, void* out, DWORD size)

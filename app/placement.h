@@ -9,6 +9,7 @@ extern HBITMAP BackgroundBitmap;
 extern const char PlacementKey[];  // "Software\TARNEX\Ostra" under HKEY_LOCAL_MACHINE
 
 void PlaceMainWindow(HWND hwnd);
-void SaveState(HWND hwnd);
+// Writes the window's place (the left and top of its outer rectangle) to the registry.
+void SavePlacement(HWND hwnd);
 int ReadRegistryBinary(const char* name, const void* defaultValue, void* out, DWORD size);
 void WriteRegistryBinary(const char* name, const void* data, DWORD size);

@@ -288,15 +288,6 @@ std::string Shown(const std::string& text)
     return shown;
 }
 
-RemoteRequest NewRemoteRequest(RemoteCommand command)
-{
-    RemoteRequest request = {};
-    request.size = sizeof(request);
-    request.version = RemoteVersion;
-    request.command = command;
-    return request;
-}
-
 bool ParseDb(const std::string& text, double* db)
 {
     std::string t = Trimmed(text);

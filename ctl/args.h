@@ -64,6 +64,3 @@ std::string Shown(const std::string& text);
 
 // A text without the spaces, tabs and carriage returns at either end.
 std::string Trimmed(const std::string& text);
-
-// A new request of a command, every other word 0.
-RemoteRequest NewRemoteRequest(RemoteCommand command);

@@ -1,10 +1,10 @@
 #include "ctl/ctl.h"
 
-#include "app/mainwnd.h"
 #include "ctl/args.h"
 #include "ctl/link.h"
 #include "ctl/preset.h"
 #include "ctl/report.h"
+#include "mixer/meters.h"
 
 const char CtlUsage[] =
     "usage: ostractl COMMAND [ARGUMENTS]\n"

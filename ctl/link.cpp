@@ -117,13 +117,13 @@ RemoteResult Ask(CtlSession* session, const RemoteRequest& request, RemoteReply*
 
 void TickMeters(CtlSession* session)
 {
-    if (session->cardOpen) UpdateMeters();
+    if (session->cardOpen) UpdateMeters(nullptr);
 }
 
 void CloseSession(CtlSession* session)
 {
     if (session->cardOpen) {
-        if (session->changed) StoreSettings(&SettingsShadow);
+        if (session->changed) StoreAppliedSettings();
         EndCardWork();
     }
     session->cardOpen = false;

@@ -2,7 +2,6 @@
 
 #include <math.h>
 
-#include "app/mainwnd.h"
 #include "device/device.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
@@ -99,7 +98,7 @@ int LevelToDb(uint32_t value)
     return low;
 }
 
-void UpdateMeters()
+void UpdateMeters(HWND window)
 {
     RefreshStatus();
     const StatusBlock* block = MappedStatus;
@@ -116,10 +115,10 @@ void UpdateMeters()
         LastShownRate = rate;
         MixerSettings before = Settings;
         Settings.sampleRate = static_cast<int32_t>(rate);
-        NotifySettingsListeners(MainWindow, before, Settings);
+        NotifySettingsListeners(window, before, Settings);
     }
 
-    if (block->irqConflicts > ConflictThreshold) SetWindowTextA(MainWindow, ConflictTitle);
+    if (block->irqConflicts > ConflictThreshold) SetWindowTextA(window, ConflictTitle);
 }
 
 void RestMeters()

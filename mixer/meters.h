@@ -2,7 +2,10 @@
 // and the interrupt-conflict warning in the title.
 #pragma once
 
+#include <windows.h>
 #include <stdint.h>
+
+const UINT MeterTimerPeriod = 33;  // milliseconds between ticks
 
 const int MeterScaleSize = 111;
 extern const int MeterScale[MeterScaleSize];  // meter height for (110 - dB below full scale)
@@ -13,8 +16,9 @@ extern uint32_t LastShownRate;  // the rate last sent to the readout
 // dB below full scale of a level word (its low 15 bits), 0..110.
 int LevelToDb(uint32_t value);
 
-// One meter tick.
-void UpdateMeters();
+// One meter tick. `window` is the main window, whose title takes the conflict warning and
+// which the settings listeners are told of (null where there is none).
+void UpdateMeters(HWND window);
 
 // Sets every meter to 0 and shows the faders' bars empty: the meters have nothing more to show.
 void RestMeters();

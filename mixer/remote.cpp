@@ -62,6 +62,15 @@ void SendRemoteReply(HWND window, HWND replyTo, const RemoteReply& reply)
 
 }  // namespace
 
+RemoteRequest NewRemoteRequest(RemoteCommand command)
+{
+    RemoteRequest request = {};
+    request.size = sizeof(request);
+    request.version = RemoteVersion;
+    request.command = command;
+    return request;
+}
+
 bool RemoteRequestValid(const RemoteRequest& r)
 {
     if (r.size != sizeof(RemoteRequest) || r.version != RemoteVersion) return false;

@@ -91,6 +91,9 @@ struct RemoteReply {
 };
 static_assert(sizeof(RemoteReply) == 284, "the reply record is 71 words");
 
+// A new request of a command, every other word 0.
+RemoteRequest NewRemoteRequest(RemoteCommand command);
+
 // Whether a request's values are those of its command, each in its range.
 bool RemoteRequestValid(const RemoteRequest& request);
 

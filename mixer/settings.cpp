@@ -65,6 +65,8 @@ void NotifySettingsListeners(HWND window, const MixerSettings& before, const Mix
     }
 }
 
+void StoreAppliedSettings() { StoreSettings(&SettingsShadow); }
+
 void RestoreFactoryDefaults(HWND window)
 {
     InvalidateShadow();

@@ -35,6 +35,9 @@ void RemoveSettingsListener(SettingsListener listener);
 // Calls every listener in the order they were added.
 void NotifySettingsListeners(HWND window, const MixerSettings& before, const MixerSettings& now);
 
+// Asks the driver to keep the record as last applied (the shadow) for its next start.
+void StoreAppliedSettings();
+
 // Full refresh with the factory record.
 void RestoreFactoryDefaults(HWND window);
 

@@ -184,7 +184,7 @@ ostra_program() {
   case "$1" in
     desk) echo "ostradesk-sim.exe" ;;
     gallery) echo "ostra-kitgallery.exe --gallery" ;;
-    *) echo "unknown program: $1 (desk or gallery)" >&2; return 1 ;;
+    *) echo "$(basename "$0"): unknown program '$1'; the programs are: desk, gallery" >&2; return 1 ;;
   esac
 }
 

@@ -26,6 +26,19 @@ protected:
 
 MixerSettings ShadowNow() { return SettingsShadow; }
 
+// Refuses the creation of the main window on this thread, as the system does when it has no
+// room for another window.
+HHOOK RefusingHook = nullptr;
+LRESULT CALLBACK RefuseTheMainWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        char name[100] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name));
+        if (strcmp(name, "OSTRAPAN") == 0) return 1;
+    }
+    return CallNextHookEx(RefusingHook, code, wParam, lParam);
+}
+
 }  // namespace
 
 TEST_F(Lifecycle, WithoutACardTheProgramEndsWithCodeZeroShowingNothing)
@@ -36,6 +49,25 @@ TEST_F(Lifecycle, WithoutACardTheProgramEndsWithCodeZeroShowingNothing)
     EXPECT_EQ(FindWindowA("OSTRAPAN", nullptr), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(SimOpenHandleCount(), 0);
+}
+
+TEST_F(Lifecycle, WhenTheMainWindowCannotBeCreatedTheCardIsClosedAndTheKitEnded)
+{
+    RefusingHook = SetWindowsHookExA(WH_CBT, RefuseTheMainWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(RefusingHook, nullptr);
+    HWND hwnd = testprog::Start();
+    UnhookWindowsHookEx(RefusingHook);
+
+    EXPECT_EQ(hwnd, nullptr);
+    EXPECT_EQ(RequestNames(), "Identify");
+    EXPECT_EQ(SimOpenHandleCount(), 0);
+    EXPECT_EQ(DeviceHandle, nullptr);
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    for (int i = 0; i < KitClassCount(); ++i) {
+        EXPECT_FALSE(GetClassInfoExA(testprog::Instance(), KitClassName(i), &wc)) << KitClassName(i);
+    }
+    EXPECT_EQ(KitFont, nullptr);
 }
 
 TEST_F(Lifecycle, StartCreatesTheHiddenWindowAndTalksToTheCardInOrder)
@@ -84,8 +116,7 @@ TEST_F(Lifecycle, TheMeterTimerTicksWhileTheWindowIsHidden)
     HWND hwnd = testprog::Start();
     ASSERT_NE(hwnd, nullptr);
     SimClearRequests();
-    testui::PumpFor(250);
-    EXPECT_GE(RequestsNamed("RefreshStatus").size(), 3u);
+    EXPECT_TRUE(testui::PumpUntil([] { return RequestsNamed("RefreshStatus").size() >= 3; }));
     EXPECT_FALSE(IsWindowVisible(hwnd));
 }
 
@@ -111,9 +142,7 @@ TEST_F(Lifecycle, APressOnTheTrayIconShowsAndActivatesTheWindow)
     HWND hwnd = testprog::Start();
     ASSERT_NE(hwnd, nullptr);
     for (const Case& c : cases) {
-        ShowWindow(hwnd, SW_HIDE);
-        // Let the focus changes of the hide settle (Wine hears of them from X later).
-        testui::PumpFor(100);
+        ASSERT_TRUE(testui::HideAndSettle(hwnd, [hwnd] { ShowWindow(hwnd, SW_HIDE); })) << "tray event " << c.mouse;
         SendMessageA(hwnd, WM_USER, 0x507, c.mouse);
         EXPECT_EQ(IsWindowVisible(hwnd) != 0, c.shows) << "tray event " << c.mouse;
         if (c.shows) {
@@ -218,9 +247,9 @@ TEST_F(Lifecycle, TheTaskbarCreatedBroadcastAddsTheTrayIconAgain)
     ASSERT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &TrayIconData)) << "the shell lost the icon";
 
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    testui::PumpFor(100);
 
-    EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &TrayIconData)) << "the icon is there again";
+    EXPECT_TRUE(testui::PumpUntil([] { return Shell_NotifyIconA(NIM_MODIFY, &TrayIconData) != FALSE; }))
+        << "the icon is there again";
     EXPECT_EQ(TrayIconData.hWnd, hwnd);
     EXPECT_EQ(TrayIconData.uID, 0x507u);
     EXPECT_TRUE(IsWindow(hwnd));
@@ -267,9 +296,10 @@ TEST_F(Lifecycle, TheEndOfTheLogonEndsTheDeviceWorkAndNothingReadsTheBlockAfterI
     EXPECT_EQ(MappedStatus, nullptr);
     EXPECT_EQ(SimOpenHandleCount(), 0);
 
-    // The meters rest; later ticks, commands and fader moves send nothing.
+    // The meters rest; later ticks, commands and fader moves send nothing. The meter timer,
+    // were it still running, would fire before a timer set now for three of its periods.
     SimClearRequests();
-    testui::PumpFor(150);
+    EXPECT_TRUE(testui::PumpPastTimer(3 * MeterTimerPeriod));
     SendMessageA(hwnd, WM_TIMER, MeterTimerId, 0);
     SendMessageA(hwnd, WM_COMMAND, IDC_WHEEL_4, 0);
     EXPECT_EQ(RequestNames(), "");
@@ -291,8 +321,8 @@ TEST_F(Lifecycle, ALogoffThatDoesNotHappenTakesTheDeviceWorkUpAgain)
     EXPECT_EQ(SimOpenHandleCount(), 1);
     EXPECT_EQ(testprog::RecordOf(RequestsNamed("SetSettings")[0]).phantom, 1);
     SimClearRequests();
-    testui::PumpFor(150);
-    EXPECT_GE(RequestsNamed("RefreshStatus").size(), 2u);
+    EXPECT_TRUE(testui::PumpUntil([] { return RequestsNamed("RefreshStatus").size() >= 2; }))
+        << "the meter timer ticks on";
 }
 
 // The link hands the driver the records and finds the status block by 32-bit addresses; in

@@ -386,7 +386,7 @@ bool EveryMeterChanges()
 {
     int32_t before[4];
     memcpy(before, MeterLevels, sizeof(before));
-    UpdateMeters();
+    UpdateMeters(Desk);
     for (int i = 0; i < 4; ++i) {
         if (MeterLevels[i] == before[i]) return false;
     }
@@ -397,37 +397,37 @@ void TickFigures(const bench::Settings& s, bool shown)
 {
     if (!shown) {
         SetCardLevels(SilentLevels);
-        for (int i = 0; i < 40; ++i) UpdateMeters();
+        for (int i = 0; i < 40; ++i) UpdateMeters(Desk);
         Check(MetersAllZero(), "silent levels did not bring the meters to rest");
         SimClearRequests();
-        UpdateMeters();
+        UpdateMeters(Desk);
         Check(RequestsOf(RefreshStatusCommand) == 1, "a tick did not send RefreshStatus");
         PrintRow(bench::Measure(s, BetweenRuns, "tick-steady", "meter tick, levels unchanged (window hidden)", 1.5,
-                                20000, [](int) { UpdateMeters(); }, [](int) { TickFloor(); }));
+                                20000, [](int) { UpdateMeters(Desk); }, [](int) { TickFloor(); }));
 
         SetCardLevels(ChangingLevels);
         Check(EveryMeterChanges(), "the changing levels do not change every meter");
         PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-hidden",
                                 "meter tick, all four levels changing, window hidden", 0, 20000,
-                                [](int) { UpdateMeters(); }, [](int) { TickFloor(); }));
+                                [](int) { UpdateMeters(Desk); }, [](int) { TickFloor(); }));
         return;
     }
 
     SetCardLevels(ChangingLevels);
     Check(EveryMeterChanges(), "the changing levels do not change every meter");
     PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-shown", "meter tick, all four levels changing, window shown",
-                            2.0, 10000, [](int) { UpdateMeters(); }, [](int) { DrawingTickFloor(); }));
+                            2.0, 10000, [](int) { UpdateMeters(Desk); }, [](int) { DrawingTickFloor(); }));
     Pump();
     PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-shown-platform",
                             "the same tick against its floor plus the window DC, the source DC and the invalidation "
                             "of each fader",
-                            0, 10000, [](int) { UpdateMeters(); }, [](int) { DrawingTickPlatformFloor(); }));
+                            0, 10000, [](int) { UpdateMeters(Desk); }, [](int) { DrawingTickPlatformFloor(); }));
     Pump();
     // The tick invalidates the three faders; their paints follow at the next idle moment.
     PrintRow(bench::Measure(s, BetweenRuns, "tick-changing-painted",
                             "meter tick, all four levels changing, window shown, with the paints it causes", 0, 2000,
                             [](int) {
-                                UpdateMeters();
+                                UpdateMeters(Desk);
                                 UpdateWindow(Desk);
                             },
                             [](int) { DrawingTickFloor(); }));
@@ -888,7 +888,7 @@ void MemoryFigure(int ticks)
     PrintMemory("start", PrivateBytes(), "after start, window shown");
     int checkpoint = ticks / 10;
     for (int i = 1; i <= ticks; ++i) {
-        UpdateMeters();
+        UpdateMeters(Desk);
         Pump();
         if (i % 100 == 0) SimClearRequests();
         if (i == checkpoint) PrintMemory("early", PrivateBytes(), "after a tenth of the ticks");
@@ -900,7 +900,7 @@ void MemoryFigure(int ticks)
     SimClearRequests();
     SIZE_T before = PrivateBytes();
     for (int i = 1; i <= ticks; ++i) {
-        UpdateMeters();
+        UpdateMeters(Desk);
         Pump();
     }
     printf("MEM\tjournal\t%lu\t%lu\t%lu\tas many ticks again, the simulated card keeping every request\n",

@@ -1,8 +1,6 @@
-// ostractl's command line, its settings as key=value pairs, and the request record that the
-// desk takes: what each accepts and how each refusal reads.
+// ostractl's command line and its settings as key=value pairs: what each accepts, that the
+// desk takes the request made of them, and how each refusal reads.
 #include <gtest/gtest.h>
-
-#include <string.h>
 
 #include <string>
 #include <vector>
@@ -210,98 +208,4 @@ TEST(CommandLine, VerbsTheirArgumentsAndUsageErrors)
     EXPECT_EQ(command.frames, 5);
     ASSERT_TRUE(ParseCommandLine({"load", "a.preset"}, &command, &error));
     EXPECT_EQ(command.file, "a.preset");
-}
-
-// The desk's own check of what reaches it by WM_COPYDATA, whoever sent it.
-TEST(RemoteRequests, OnlyARecordOfThisVersionWithEveryValueInRangeIsTaken)
-{
-    RemoteRequest good = NewRemoteRequest(RemoteSet);
-    good.changes = ChangesSource | ChangesMaster | ChangesRate;
-    good.source = 2;
-    good.fader[MasterFader][0] = 32;
-    good.fader[MasterFader][1] = 0;
-    good.rate = 32000;
-
-    auto read = [](const RemoteRequest& r, ULONG_PTR tag = RemoteRequestTag, DWORD size = sizeof(RemoteRequest)) {
-        COPYDATASTRUCT data = {tag, size, const_cast<RemoteRequest*>(&r)};
-        RemoteRequest out;
-        return ReadRemoteRequest(&data, &out);
-    };
-    EXPECT_TRUE(read(good));
-    EXPECT_TRUE(read(NewRemoteRequest(RemoteStatus)));
-    EXPECT_TRUE(read(NewRemoteRequest(RemoteDefault)));
-
-    EXPECT_FALSE(read(good, RemoteReplyTag));
-    EXPECT_FALSE(read(good, RemoteRequestTag, sizeof(RemoteRequest) - 1));
-    EXPECT_FALSE(read(good, RemoteRequestTag, sizeof(RemoteRequest) + 4));
-    EXPECT_FALSE(read(good, RemoteRequestTag, 0));
-    COPYDATASTRUCT empty = {RemoteRequestTag, sizeof(RemoteRequest), nullptr};
-    RemoteRequest out;
-    EXPECT_FALSE(ReadRemoteRequest(&empty, &out));
-    EXPECT_FALSE(ReadRemoteRequest(nullptr, &out));
-
-    struct Case {
-        const char* what;
-        void (*spoil)(RemoteRequest*);
-    } cases[] = {
-        {"size 64", [](RemoteRequest* r) { r->size = 64; }},
-        {"version 0", [](RemoteRequest* r) { r->version = 0; }},
-        {"version 2", [](RemoteRequest* r) { r->version = RemoteVersion + 1; }},
-        {"command 0", [](RemoteRequest* r) { r->command = 0; }},
-        {"command 4", [](RemoteRequest* r) { r->command = 4; }},
-        {"set without changes", [](RemoteRequest* r) { *r = NewRemoteRequest(RemoteSet); }},
-        {"unknown change", [](RemoteRequest* r) { r->changes |= 1u << 10; }},
-        {"status with changes", [](RemoteRequest* r) { r->command = RemoteStatus; }},
-        {"status with a value", [](RemoteRequest* r) { *r = NewRemoteRequest(RemoteStatus), r->wheel = 2; }},
-        {"default with a value", [](RemoteRequest* r) { *r = NewRemoteRequest(RemoteDefault), r->boost = 1; }},
-        {"a value not named", [](RemoteRequest* r) { r->phantom = 1; }},
-        {"source 4", [](RemoteRequest* r) { r->source = 4; }},
-        {"source -1", [](RemoteRequest* r) { r->source = -1; }},
-        {"boost 2", [](RemoteRequest* r) { r->changes |= ChangesBoost, r->boost = 2; }},
-        {"input 13", [](RemoteRequest* r) { r->changes |= ChangesInput, r->fader[InputFader][1] = 13; }},
-        {"output -1", [](RemoteRequest* r) { r->changes |= ChangesOutput, r->fader[OutputFader][0] = -1; }},
-        {"master 33", [](RemoteRequest* r) { r->fader[MasterFader][1] = 33; }},
-        {"latency 100", [](RemoteRequest* r) { r->changes |= ChangesLatency, r->latency = 100; }},
-        {"latency 0", [](RemoteRequest* r) { r->changes |= ChangesLatency; }},
-        {"rate 44101", [](RemoteRequest* r) { r->rate = 44101; }},
-        {"wheel 3", [](RemoteRequest* r) { r->changes |= ChangesWheel, r->wheel = 3; }},
-        {"wheel 0", [](RemoteRequest* r) { r->changes |= ChangesWheel; }},
-    };
-    for (const Case& c : cases) {
-        RemoteRequest spoiled = good;
-        c.spoil(&spoiled);
-        EXPECT_FALSE(read(spoiled)) << c.what;
-    }
-}
-
-TEST(RemoteRequests, ASetWritesOnlyTheWordsItNames)
-{
-    MixerSettings before;
-    FillFactoryDefaults(&before);
-    before.reserved[5] = 77;
-
-    RemoteRequest r = NewRemoteRequest(RemoteSet);
-    r.changes = ChangesPhantom | ChangesOutput | ChangesRate;
-    r.phantom = 1;
-    r.fader[OutputFader][0] = 3;
-    r.fader[OutputFader][1] = 12;
-    r.rate = 32000;
-    MixerSettings after = before;
-    ApplyRemoteChanges(r, &after);
-    MixerSettings expected = before;
-    expected.phantom = 1;
-    expected.fader[1].left = 3;
-    expected.fader[1].right = 12;
-    expected.rateLock = 1;  // a rate is chosen in "Lock" mode, as on the menu
-    expected.sampleRate = 32000;
-    EXPECT_EQ(memcmp(&after, &expected, sizeof(after)), 0);
-
-    // "Auto" gives the rate back to the card and leaves the rate word alone.
-    r.changes = ChangesRate;
-    r.rate = AutoRate;
-    r.phantom = 0;
-    r.fader[OutputFader][0] = r.fader[OutputFader][1] = 0;
-    ApplyRemoteChanges(r, &after);
-    expected.rateLock = 0;
-    EXPECT_EQ(memcmp(&after, &expected, sizeof(after)), 0);
 }

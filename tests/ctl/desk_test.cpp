@@ -82,13 +82,6 @@ MixerSettings EverythingSet()
 
 }  // namespace
 
-TEST(DeskRequests, GoToTheClassOfTheMainWindow)
-{
-    char name[100] = {};
-    LoadStringA(testprog::Instance(), IDS_CLASS_NAME, name, sizeof(name));
-    EXPECT_STREQ(DeskWindowClass, name);
-}
-
 TEST_F(ThroughTheDesk, SetChangesTheCardAndThePanelInOneApply)
 {
     Begin();

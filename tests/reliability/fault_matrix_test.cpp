@@ -244,8 +244,10 @@ protected:
         EXPECT_EQ(MappingToken, 0u);
         EXPECT_EQ(SimOpenHandleCount(), 0);
         EXPECT_EQ(SimOpenInfoSetCount(), 0);
+        // No meter tick is left: a timer that still ran would fire before one set now for
+        // three of its periods.
         SimClearRequests();
-        testui::PumpFor(100);
+        EXPECT_TRUE(testui::PumpPastTimer(3 * MeterTimerPeriod));
         EXPECT_EQ(RequestNames(), "");
         EXPECT_EQ(testprog::StrayDeviceCalls(), 0);
     }
@@ -302,7 +304,8 @@ TEST(DriverGone, WhenTheCardCannotBeFoundAfterACalledOffLogoffTheMetersRestAndNo
     EXPECT_EQ(MappedStatus, nullptr);
     for (int32_t level : MeterLevels) EXPECT_EQ(level, 0);
     SimClearRequests();
-    testui::PumpFor(150);
+    // The meter timer has stopped: were it running, it would fire before this one.
+    EXPECT_TRUE(testui::PumpPastTimer(3 * MeterTimerPeriod));
     UseEveryPanelControl(window);
     GiveEveryMenuCommand(window);
     Tick(window, 10);

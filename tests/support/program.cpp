@@ -156,7 +156,7 @@ MixerSettings Defaults()
 
 void Ticks(int n)
 {
-    for (int i = 0; i < n; ++i) UpdateMeters();
+    for (int i = 0; i < n; ++i) UpdateMeters(MainWindow);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/support/session.h"
 
+#include <gtest/gtest.h>
+
 #include "app/mainwnd.h"
 #include "kit/kit.h"
 #include "kit/smalltext.h"
@@ -71,10 +73,10 @@ void ShowFromTray(HWND window)
 
 void HideWithClose(HWND window)
 {
-    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    // Wine hears of the focus changes of a hide from X a little later; a show before they
-    // have arrived would lose the foreground to them.
-    testui::PumpFor(100);
+    // A show before the hide's focus changes have all arrived would lose the foreground to
+    // them.
+    EXPECT_TRUE(testui::HideAndSettle(window, [window] { SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }))
+        << "the foreground passes on after the hide";
 }
 
 void Tick(HWND window, int n)

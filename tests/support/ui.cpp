@@ -75,13 +75,58 @@ void Pump(int limit)
     }
 }
 
-void PumpFor(DWORD milliseconds)
+bool PumpUntil(const std::function<bool()>& condition, DWORD deadlineMs)
 {
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    for (;;) {
         Pump();
+        if (condition()) return true;
+        DWORD waited = GetTickCount() - start;
+        if (waited >= deadlineMs) return false;
+        // A message wakes the wait at once; a condition that no message of this thread
+        // announces (another process's work) is looked at again every few milliseconds.
+        DWORD nap = deadlineMs - waited < 10 ? deadlineMs - waited : 10;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, nap, QS_ALLINPUT);
     }
+}
+
+namespace {
+
+UINT_PTR FiredFence = 0;
+
+void CALLBACK OnFence(HWND, UINT, UINT_PTR id, DWORD) { FiredFence = id; }
+
+}  // namespace
+
+bool PumpPastTimer(UINT milliseconds, DWORD deadlineMs)
+{
+    FiredFence = 0;
+    UINT_PTR fence = SetTimer(nullptr, 0, milliseconds, OnFence);
+    if (!fence) return false;
+    bool fired = PumpUntil([fence] { return FiredFence == fence; }, deadlineMs);
+    KillTimer(nullptr, fence);
+    return fired;
+}
+
+bool HideAndSettle(HWND window, const std::function<void()>& hide)
+{
+    bool handsOn = IsWindowVisible(window) && GetForegroundWindow() == window;
+    hide();
+    if (!handsOn) return true;
+    HWND taker = nullptr;
+    if (!PumpUntil([&taker, window] { return (taker = GetForegroundWindow()) != nullptr && taker != window; })) {
+        return false;
+    }
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(taker, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, WaitLimit, &answer)) return false;
+    // Sends this thread's own requests on, then reads a pixel of the screen: a request that
+    // the display server answers, so that it has dealt with what reached it before.
+    Pump();
+    HDC screen = GetDC(nullptr);
+    GetPixel(screen, 0, 0);
+    ReleaseDC(nullptr, screen);
+    Pump();
+    return true;
 }
 
 DWORD WaitWhilePumping(HANDLE process, DWORD milliseconds)

@@ -38,8 +38,30 @@ private:
 
 // Dispatches every queued message of this thread (bounded: at most `limit` messages).
 void Pump(int limit = 10000);
-// Runs the message loop for about `milliseconds`, so that timers fire.
-void PumpFor(DWORD milliseconds);
+
+// A bound on a wait for something that must happen: generous, so that only a fault reaches
+// it, never a slow machine.
+const DWORD WaitLimit = 20000;
+
+// Dispatches this thread's messages (timers and all) until `condition` holds, for at most
+// `deadlineMs`. Returns whether it held.
+bool PumpUntil(const std::function<bool()>& condition, DWORD deadlineMs = WaitLimit);
+
+// Dispatches this thread's messages until a timer of this thread, set now to fire after
+// `milliseconds`, has fired. Every timer that was due before it has fired first, so a test
+// that checks that a timer no longer runs waits for this later event. False when it did not
+// fire within `deadlineMs`.
+bool PumpPastTimer(UINT milliseconds, DWORD deadlineMs = WaitLimit);
+
+// Runs `hide`, which hides a window of this thread. When the window was shown in the
+// foreground, then waits until another window has taken the foreground, its thread has
+// answered a message (it has done what the activation asks of it), and the display server
+// has answered a request made after both; and dispatches what the server sent back. A show
+// after this keeps the foreground. (Under Wine the hide's focus changes come back from the X
+// server, and the X focus moves to another process's window only when that process gets
+// round to it; either, arriving after a show, would take the foreground from the window
+// shown.) False when the foreground was not taken or the taker did not answer in time.
+bool HideAndSettle(HWND window, const std::function<void()>& hide);
 
 // Dispatches this thread's messages until a process ends, for at most `milliseconds`.
 // Returns its exit code, or STILL_ACTIVE when it has not ended by then.
