@@ -3,6 +3,7 @@
 #include "app/instance.h"
 #include "app/placement.h"
 #include "device/device.h"
+#include "kit/classes.h"
 #include "kit/kit.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"

@@ -20,18 +20,18 @@ const int SourceCount = sizeof(SourceItems) / sizeof(SourceItems[0]);
 
 HWND CreateButtonDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<ButtonState>(ButtonClassName, instance, gallery, id, x, y, width, height,
-                                         [](ButtonState* state, HINSTANCE module) {
-                                             state->pressedImage = GetSkin(module, "pushkey-down");
-                                             state->normalImage = GetSkin(module, "pushkey-up");
+    return KitCreateControl<ButtonState>(ButtonClassName, instance, gallery, id, x, y, width, height,
+                                         [instance](ButtonState* state) {
+                                             state->pressedImage = GetSkin(instance, "pushkey-down");
+                                             state->normalImage = GetSkin(instance, "pushkey-up");
                                          });
 }
 
 // The static image is given its picture by name, as a host does.
 HWND CreateStaticDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    HWND control = CreateHostedDemo<StaticState>(StaticClassName, instance, gallery, id, x, y, width, height,
-                                                 [](StaticState*, HINSTANCE) {});
+    HWND control = KitCreateControl<StaticState>(StaticClassName, instance, gallery, id, x, y, width, height,
+                                                 [](StaticState*) {});
     if (control) SendMessageA(control, WM_SETICON, 0, reinterpret_cast<LPARAM>(Plates[0]));
     return control;
 }
@@ -54,9 +54,9 @@ HMENU SourceMenu()
 
 HWND CreatePopMenuDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<PopMenuState>(PopMenuClassName, instance, gallery, id, x, y, width, height,
-                                          [](PopMenuState* state, HINSTANCE module) {
-                                              state->face = GetSkin(module, "popbox");
+    return KitCreateControl<PopMenuState>(PopMenuClassName, instance, gallery, id, x, y, width, height,
+                                          [instance](PopMenuState* state) {
+                                              state->face = GetSkin(instance, "popbox");
                                               state->index = 0;
                                               state->count = SourceCount;
                                               state->menu = SourceMenu();
@@ -74,23 +74,23 @@ void AnswerPopMenu(HWND, HWND control, UINT message, WPARAM wParam)
 
 HWND CreateTriButtonDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<TriButtonState>(State3ClassName, instance, gallery, id, x, y, width, height,
-                                            [](TriButtonState* state, HINSTANCE module) {
+    return KitCreateControl<TriButtonState>(State3ClassName, instance, gallery, id, x, y, width, height,
+                                            [instance](TriButtonState* state) {
                                                 state->state = 0;
-                                                state->image0 = GetSkin(module, "trikey-0");
-                                                state->image1 = GetSkin(module, "trikey-1");
-                                                state->image2 = GetSkin(module, "trikey-2");
+                                                state->image0 = GetSkin(instance, "trikey-0");
+                                                state->image1 = GetSkin(instance, "trikey-1");
+                                                state->image2 = GetSkin(instance, "trikey-2");
                                             });
 }
 
 HWND CreateDualButtonDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<DualButtonState>(DualButtonClassName, instance, gallery, id, x, y, width, height,
-                                             [](DualButtonState* state, HINSTANCE module) {
+    return KitCreateControl<DualButtonState>(DualButtonClassName, instance, gallery, id, x, y, width, height,
+                                             [instance](DualButtonState* state) {
                                                  const char* const names[DualButtonStates] = {"dualkey-0", "dualkey-1",
                                                                                               "dualkey-2", "dualkey-3"};
                                                  for (int k = 0; k < DualButtonStates; ++k) {
-                                                     state->images[k] = GetSkin(module, names[k]);
+                                                     state->images[k] = GetSkin(instance, names[k]);
                                                  }
                                                  state->state = 0;
                                              });

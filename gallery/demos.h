@@ -1,21 +1,9 @@
-// The demos of the gallery, one per kit class, each defined with its class's group.
+// The demos of the gallery, one per kit class, each defined with its class's group. A demo
+// of a class without a creation function is created as a host creates one, with
+// KitCreateControl: hidden, its record filled, then shown.
 #pragma once
 
 #include "gallery/gallery.h"
-#include "kit/kit.h"
-
-// Creates a control of a class without a creation function as a host does: hidden, its
-// record filled by fill(record, instance), then shown. Null when it cannot be created.
-template <class State, class Fill>
-HWND CreateHostedDemo(const char* className, HINSTANCE instance, HWND gallery, int id, int x, int y, int width,
-                      int height, Fill fill)
-{
-    HWND control = KitCreateHidden(className, instance, gallery, id, x, y, width, height);
-    if (!control) return nullptr;
-    fill(KitState<State>(control), instance);
-    ShowWindow(control, SW_SHOWNORMAL);
-    return control;
-}
 
 // The four classes of the mixer panel.
 extern const GalleryDemo ToggleDemo;     // row 4, Zel_TogleClass

@@ -5,7 +5,7 @@
 #include <stdio.h>
 
 #include "gallery/gallery_resource.h"
-#include "kit/kit.h"
+#include "kit/classes.h"
 
 const char GalleryClassName[] = "OSTRAKITGALLERY";
 

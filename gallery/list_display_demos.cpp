@@ -36,15 +36,15 @@ const unsigned MsPerSecond = 1000;
 
 HWND CreateBmpListDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<BmpListState>(BmpListClassName, instance, gallery, id, x, y, width, height,
-                                          [](BmpListState* state, HINSTANCE module) {
+    return KitCreateControl<BmpListState>(BmpListClassName, instance, gallery, id, x, y, width, height,
+                                          [instance](BmpListState* state) {
                                               // The array block is the control's once stored: it
                                               // frees it from the process heap at its end.
                                               HBITMAP* pictures = static_cast<HBITMAP*>(
                                                   HeapAlloc(GetProcessHeap(), 0, WaveCount * sizeof(HBITMAP)));
                                               if (pictures) {
                                                   for (int i = 0; i < WaveCount; ++i)
-                                                      pictures[i] = GetSkin(module, WaveSkins[i]);
+                                                      pictures[i] = GetSkin(instance, WaveSkins[i]);
                                               }
                                               state->index = WaveShown;
                                               state->count = pictures ? WaveCount : 0;
@@ -56,8 +56,8 @@ HWND CreateBmpListDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, i
 
 HWND CreateTxtListDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<TxtListState>(TxtListClassName, instance, gallery, id, x, y, width, height,
-                                          [](TxtListState* state, HINSTANCE) {
+    return KitCreateControl<TxtListState>(TxtListClassName, instance, gallery, id, x, y, width, height,
+                                          [](TxtListState* state) {
                                               state->index = RateShown;
                                               state->count = RateCount;
                                               state->menu = nullptr;
@@ -70,9 +70,9 @@ HWND CreateTxtListDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, i
 
 HWND CreateDigitDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<DigitState>(DigitClassName, instance, gallery, id, x, y, width, height,
-                                        [](DigitState* state, HINSTANCE module) {
-                                            state->glyphs = GetSkin(module, "digit-glyphs");
+    return KitCreateControl<DigitState>(DigitClassName, instance, gallery, id, x, y, width, height,
+                                        [instance](DigitState* state) {
+                                            state->glyphs = GetSkin(instance, "digit-glyphs");
                                         });
 }
 
@@ -90,10 +90,10 @@ void UptimeText(unsigned tick, char* text, size_t size)
 
 HWND CreateBmpTextDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<BmpTextState>(BmpTextClassName, instance, gallery, id, x, y, width, height,
-                                          [](BmpTextState* state, HINSTANCE module) {
+    return KitCreateControl<BmpTextState>(BmpTextClassName, instance, gallery, id, x, y, width, height,
+                                          [instance](BmpTextState* state) {
                                               UptimeText(0, state->text, sizeof(state->text));
-                                              state->glyphs = GetSkin(module, "bmptext-glyphs");
+                                              state->glyphs = GetSkin(instance, "bmptext-glyphs");
                                               state->length = UptimeLength;
                                           });
 }
@@ -110,8 +110,8 @@ void TickBmpText(HWND control, unsigned tick)
 
 HWND CreateBmpGageDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    return CreateHostedDemo<BmpGageState>(BmpGageClassName, instance, gallery, id, x, y, width, height,
-                                          [](BmpGageState* state, HINSTANCE) { state->percent = 0; });
+    return KitCreateControl<BmpGageState>(BmpGageClassName, instance, gallery, id, x, y, width, height,
+                                          [](BmpGageState* state) { state->percent = 0; });
 }
 
 void TickBmpGage(HWND control, unsigned tick)

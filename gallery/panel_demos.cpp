@@ -52,7 +52,7 @@ void AnswerDualFader(HWND, HWND control, UINT, WPARAM)
 
 void TickDualFader(HWND control, unsigned tick)
 {
-    SendMessageA(control, FaderSetLevels, 0, MAKELPARAM(GalleryWave(tick, 0), GalleryWave(tick, 1)));
+    SendMessageA(control, PeakLevelsMessage, 0, PackPeakLevels(GalleryWave(tick, 0), GalleryWave(tick, 1)));
 }
 
 }  // namespace

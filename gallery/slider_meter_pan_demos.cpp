@@ -51,7 +51,7 @@ void ReadPanPositions(HWND control, char* text, size_t size)
 
 void TickPeakMeter(HWND control, unsigned tick)
 {
-    SendMessageA(control, PeakMeterSetLevels, 0, MAKELPARAM(GalleryWave(tick, 2), GalleryWave(tick, 3)));
+    SendMessageA(control, PeakLevelsMessage, 0, PackPeakLevels(GalleryWave(tick, 2), GalleryWave(tick, 3)));
 }
 
 }  // namespace

@@ -36,18 +36,16 @@ float DialAngleOf(int value)
 
 HWND CreateRotaryDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    HWND dial = KitCreateHidden(RotaryClassName, instance, gallery, id, x, y, width, height);
-    if (!dial) return nullptr;
-    RotaryState* state = KitState<RotaryState>(dial);
-    state->maxValue = DialTop;
-    state->minValue = DialBottom;
-    state->value = DialStart;
-    state->centerX = width / 2;
-    state->centerY = height / 2;
-    state->faceAngle = DialAngleOf(DialStart);
-    state->face = GetSkin(instance, "dial-face");
-    ShowWindow(dial, SW_SHOWNORMAL);
-    return dial;
+    return KitCreateControl<RotaryState>(RotaryClassName, instance, gallery, id, x, y, width, height,
+                                         [&](RotaryState* state) {
+                                             state->maxValue = DialTop;
+                                             state->minValue = DialBottom;
+                                             state->value = DialStart;
+                                             state->centerX = width / 2;
+                                             state->centerY = height / 2;
+                                             state->faceAngle = DialAngleOf(DialStart);
+                                             state->face = GetSkin(instance, "dial-face");
+                                         });
 }
 
 // The dial turns its face only by keys and the wheel; the gallery keeps the face in step
@@ -66,17 +64,15 @@ void AnswerRotary(HWND, HWND control, UINT, WPARAM)
 // handle where the pointer put it.
 HWND CreateCurveDemo(HINSTANCE instance, HWND gallery, int id, int x, int y, int width, int height)
 {
-    HWND curve = KitCreateHidden(VezierClassName, instance, gallery, id, x, y, width, height);
-    if (!curve) return nullptr;
-    VezierState* state = KitState<VezierState>(curve);
-    state->extentX = width;
-    state->extentY = height;
-    state->rangeX = width;
-    state->rangeY = height;
-    state->background = GetSkin(instance, "curve-grid");
-    VezierSetPosition(state, MAKEWORD(width / 4, height / 5));
-    ShowWindow(curve, SW_SHOWNORMAL);
-    return curve;
+    return KitCreateControl<VezierState>(VezierClassName, instance, gallery, id, x, y, width, height,
+                                         [&](VezierState* state) {
+                                             state->extentX = width;
+                                             state->extentY = height;
+                                             state->rangeX = width;
+                                             state->rangeY = height;
+                                             state->background = GetSkin(instance, "curve-grid");
+                                             VezierSetPosition(state, MAKEWORD(width / 4, height / 5));
+                                         });
 }
 
 // The handle's x and y values.

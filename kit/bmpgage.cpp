@@ -2,6 +2,7 @@
 #include "kit/bmpgage.h"
 
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char BmpGageClassName[] = "Zel_BmpGageClass";
 
@@ -16,31 +17,19 @@ LRESULT GageSetPos(HWND window, BmpGageState* state, WPARAM wParam)
     return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK BmpGageWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT BmpGageMessage(HWND window, BmpGageState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BmpGageState* state = KitState<BmpGageState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(BmpGageState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawBmpGage);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return GageSetPos(window, state, wParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour BmpGageBehaviour = KitBehaviourOf<BmpGageState, DrawBmpGage, BmpGageMessage>();
 
 int GageFillWidth(int width, int percent)
 {

@@ -13,7 +13,8 @@ struct BmpGageState {
 const COLORREF GageFillColor = RGB(110, 150, 176);
 const COLORREF GageRestColor = RGB(191, 199, 207);
 
-LRESULT CALLBACK BmpGageWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour BmpGageBehaviour;  // its record, paint and messages, for the shared procedure
 // The filled rectangle from the left edge, the rest rectangle from one column left of its
 // right edge to the client's right edge, both outlined with the DC's current pen.
 void DrawBmpGage(const BmpGageState* state, HDC dc, const RECT* client);

@@ -4,23 +4,24 @@
 
 #include "kit/kit.h"
 #include "kit/list.h"
+#include "kit/window.h"
 
 const char BmpListClassName[] = "Zel_BmpListClass";
 
 namespace {
 
-// The item pictures' array block is the control's; the pictures are the host's.
-void BmpListRelease(BmpListState* state)
+// An open menu is ended; the item pictures' array block is the control's, the pictures are
+// the host's.
+void BmpListRelease(HWND, BmpListState* state)
 {
+    ListEndMenu(state);
     if (state->bitmaps) HeapFree(GetProcessHeap(), 0, state->bitmaps);
 }
 
 }  // namespace
 
-LRESULT CALLBACK BmpListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ListWindowProc<BmpListState>(window, message, wParam, lParam, DrawBmpList, BmpListRelease);
-}
+const KitBehaviour BmpListBehaviour =
+    KitBehaviourOf<BmpListState, DrawBmpList, ListMessage<BmpListState>, BmpListRelease>();
 
 void DrawBmpList(const BmpListState* state, HDC dc, const RECT* client)
 {

@@ -17,7 +17,8 @@ struct BmpListState {
                                // menu; the host's
 };
 
-LRESULT CALLBACK BmpListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour BmpListBehaviour;  // its record, paint and messages, for the shared procedure
 // The current item's bitmap at (0, 0) at its own size. With no such item (an index outside
 // the list, no array) the client area shows the window colour.
 void DrawBmpList(const BmpListState* state, HDC dc, const RECT* client);

@@ -3,6 +3,7 @@
 
 #include "kit/glyphstrip.h"
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char BmpTextClassName[] = "Zel_BmpTextClass";
 
@@ -21,31 +22,19 @@ LRESULT BmpTextSetText(HWND window, BmpTextState* state, LPARAM lParam)
     return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK BmpTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT BmpTextMessage(HWND window, BmpTextState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BmpTextState* state = KitState<BmpTextState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(BmpTextState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
     case WM_SETTEXT:
         return BmpTextSetText(window, state, lParam);
-    case WM_PAINT:
-        KitPaint(window, DrawBmpText);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour BmpTextBehaviour = KitBehaviourOf<BmpTextState, DrawBmpText, BmpTextMessage>();
 
 int BmpTextGlyphCell(char c)
 {

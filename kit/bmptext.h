@@ -20,7 +20,8 @@ const int GlyphCellHigh = 36;  // a character from the full stop (code 46) up
 const int GlyphCellLow = 38;   // a character below the full stop, the terminating zero and
                                // codes from 128 (compared as signed bytes)
 
-LRESULT CALLBACK BmpTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour BmpTextBehaviour;  // its record, paint and messages, for the shared procedure
 // The first `length` cells of the text at (0, 0); the rest of the client area is not drawn.
 void DrawBmpText(const BmpTextState* state, HDC dc, const RECT* client);
 

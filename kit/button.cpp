@@ -4,6 +4,7 @@
 #include "kit/button.h"
 
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char ButtonClassName[] = "Zel_ButtonClass";
 
@@ -25,8 +26,8 @@ LRESULT ButtonMouseMove(HWND window, WPARAM keys, LPARAM lParam)
 {
     if (keys == 0 || PointerLeftButton) return 0;
     RECT client;
-    GetClientRect(window, &client);
-    if (ButtonPointInside(&client, lParam)) return 0;
+    KitClientRect(window, &client);
+    if (ButtonPointInside(&client, KitPointerUnsigned(window, lParam))) return 0;
     KitDrawNow(window, DrawButton);
     PointerLeftButton = true;
     return 0;
@@ -35,8 +36,8 @@ LRESULT ButtonMouseMove(HWND window, WPARAM keys, LPARAM lParam)
 LRESULT ButtonRelease(HWND window, LPARAM lParam, WORD code)
 {
     RECT client;
-    GetClientRect(window, &client);
-    bool inside = ButtonPointInside(&client, lParam);
+    KitClientRect(window, &client);
+    bool inside = ButtonPointInside(&client, KitPointerUnsigned(window, lParam));
     ReleaseCapture();
     KitDrawNow(window, DrawButton);
     if (inside) KitNotifyCommand(window, code);
@@ -51,25 +52,9 @@ void DrawButtonImage(const ButtonState* state, HDC dc, const RECT* client, bool 
     KitBlit(dc, 0, 0, client->right - client->left, client->bottom - client->top, image, 0, 0);
 }
 
-}  // namespace
-
-LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ButtonMessage(HWND window, ButtonState*, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ButtonState* state = KitState<ButtonState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(ButtonState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawButton);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case WM_MOUSEMOVE:
         return ButtonMouseMove(window, wParam, lParam);
     case WM_LBUTTONDOWN:
@@ -84,6 +69,10 @@ LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
+}  // namespace
+
+const KitBehaviour ButtonBehaviour = KitBehaviourOf<ButtonState, DrawButton, ButtonMessage>();
+
 void DrawButton(const ButtonState* state, HDC dc, const RECT* client) { DrawButtonImage(state, dc, client, false); }
 
 void DrawButtonPressed(const ButtonState* state, HDC dc, const RECT* client)
@@ -91,8 +80,4 @@ void DrawButtonPressed(const ButtonState* state, HDC dc, const RECT* client)
     DrawButtonImage(state, dc, client, true);
 }
 
-bool ButtonPointInside(const RECT* client, LPARAM lParam)
-{
-    POINT point = {static_cast<LONG>(LOWORD(lParam)), static_cast<LONG>(HIWORD(lParam))};
-    return PtInRect(client, point) != FALSE;
-}
+bool ButtonPointInside(const RECT* client, POINT point) { return PtInRect(client, point) != FALSE; }

@@ -20,12 +20,13 @@ const WORD ButtonRightClick = 2;
 // mouse capture on the one interface thread.
 extern bool PointerLeftButton;
 
-LRESULT CALLBACK ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour ButtonBehaviour;  // its record, paint and messages, for the shared procedure
 // The normal look (every paint) and the pressed look (drawn at once on a press).
 void DrawButton(const ButtonState* state, HDC dc, const RECT* client);
 void DrawButtonPressed(const ButtonState* state, HDC dc, const RECT* client);
 
-// The position of a mouse message read as two unsigned 16-bit numbers, so that a point left
-// of or above the window (negative under capture) counts as far outside; inside means within
-// the client rectangle, left and top edges included.
-bool ButtonPointInside(const RECT* client, LPARAM lParam);
+// Inside means within the client rectangle, left and top edges included. The buttons read
+// the pointer as two unsigned 16-bit numbers (KitPointerUnsigned), so that a point left of
+// or above the window (negative under capture) counts as far outside.
+bool ButtonPointInside(const RECT* client, POINT point);

@@ -1,23 +1,19 @@
 // Digit display. Every SBM_SETPOS repaints at once into the window's own DC.
 #include "kit/digit.h"
 
-#include <stdio.h>
-
 #include "kit/glyphstrip.h"
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char DigitClassName[] = "Zel_DigitClass";
 
 namespace {
 
-LRESULT DigitCreate(HWND window)
+// What the record holds from its creation on, until the host fills it.
+void DigitStart(DigitState* state)
 {
-    LRESULT result = KitCreateState(window, sizeof(DigitState));
-    if (result != 0) return result;
-    DigitState* state = KitState<DigitState>(window);
     state->value = DigitInitialValue;
     state->glyphs = nullptr;
-    return 0;
 }
 
 LRESULT DigitSetPos(HWND window, DigitState* state, WPARAM wParam)
@@ -27,31 +23,20 @@ LRESULT DigitSetPos(HWND window, DigitState* state, WPARAM wParam)
     return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK DigitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT DigitMessage(HWND window, DigitState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DigitState* state = KitState<DigitState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return DigitCreate(window);
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawDigit);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return DigitSetPos(window, state, wParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour DigitBehaviour =
+    KitBehaviourOf<DigitState, DrawDigit, DigitMessage, KitNoRelease<DigitState>, DigitStart>();
 
 void DigitSplit(int value, int digits[DigitCount])
 {
@@ -66,11 +51,9 @@ void DigitSplit(int value, int digits[DigitCount])
 void DrawDigit(const DigitState* state, HDC dc, const RECT*)
 {
     if (!state) return;
-    char decimal[16];
-    snprintf(decimal, sizeof(decimal), "%d", state->value);
+    KitTrace("Zel_DrawDigit\n");
     int digits[DigitCount];
     DigitSplit(state->value, digits);
-    KitTrace("Zel_DrawDigit %d%d%d=%s\n", digits[0], digits[1], digits[2], decimal);
     // A digit is its own cell of the strip.
     DrawGlyphLine(dc, state->glyphs, digits, DigitCount);
 }

@@ -16,7 +16,8 @@ const int DigitInitialValue = 359;  // shown until the host sets a number
 const int DigitCount = 3;
 const int DigitLargest = 999;
 
-LRESULT CALLBACK DigitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour DigitBehaviour;  // its record, paint and messages, for the shared procedure
 // Three cells, 18 x 7 pixels at (0, 0); the rest of the client area is not drawn.
 void DrawDigit(const DigitState* state, HDC dc, const RECT* client);
 

@@ -5,13 +5,11 @@
 #include <stdio.h>
 
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char DigitExClassName[] = "Zel_DigitExClass";
 
 namespace {
-
-// The readout erases nothing itself: its picture covers the whole client area.
-const LRESULT DigitExEraseAnswer = 1;
 
 HFONT CreateDigitFont(int height)
 {
@@ -19,11 +17,10 @@ HFONT CreateDigitFont(int height)
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Arial");
 }
 
-LRESULT DigitExDestroy(HWND window, DigitExState* state)
+// The font the readout holds at its end is its own.
+void DigitExRelease(HWND, DigitExState* state)
 {
     if (state->font) DeleteObject(state->font);
-    KitFreeState(window);
-    return 0;
 }
 
 LRESULT DigitExSetPos(HWND window, DigitExState* state, WPARAM wParam)
@@ -52,26 +49,15 @@ HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int wi
     return window;
 }
 
-LRESULT CALLBACK DigitExWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT DigitExMessage(HWND window, DigitExState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DigitExState* state = KitState<DigitExState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(DigitExState));
-    case WM_DESTROY:
-        return DigitExDestroy(window, state);
-    case WM_PAINT:
-        KitPaint(window, DrawDigitEx);
-        return 0;
-    case WM_ERASEBKGND:
-        return DigitExEraseAnswer;
     case WM_SETFONT:
         // The readout owns the font it holds at its end; the one it held before is left alone.
         state->font = reinterpret_cast<HFONT>(wParam);
         return 0;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return DigitExSetPos(window, state, wParam);
     case SBM_GETPOS:
@@ -83,6 +69,10 @@ LRESULT CALLBACK DigitExWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour DigitExBehaviour = KitBehaviourOf<DigitExState, DrawDigitEx, DigitExMessage, DigitExRelease>();
 
 int DigitExValue(int requested, int upperLimit, int overflowValue)
 {

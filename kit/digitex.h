@@ -19,7 +19,8 @@ const int DigitExTextLength = 7;
 
 HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
                    COLORREF textColor, COLORREF backColor, int upperLimit, int overflowValue);
-LRESULT CALLBACK DigitExWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour DigitExBehaviour;  // its record, paint and messages, for the shared procedure
 void DrawDigitEx(const DigitExState* state, HDC dc, const RECT* client);
 
 // The value the readout keeps for a requested one.

@@ -5,6 +5,7 @@
 
 #include "kit/button.h"
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char DualButtonClassName[] = "Zel_DBLButtonClass";
 
@@ -31,34 +32,19 @@ LRESULT DualButtonPress(HWND window)
 LRESULT DualButtonRelease(HWND window, DualButtonState* state, LPARAM lParam)
 {
     RECT client;
-    GetClientRect(window, &client);
+    KitClientRect(window, &client);
+    POINT point = KitPointerUnsigned(window, lParam);
     ReleaseCapture();
-    if (!ButtonPointInside(&client, lParam)) return 0;
-    state->state = DualButtonNextState(state->state, DualButtonZoneOf(client.right, LOWORD(lParam)));
+    if (!ButtonPointInside(&client, point)) return 0;
+    state->state = DualButtonNextState(state->state, DualButtonZoneOf(client.right, point.x));
     InvalidateRect(window, nullptr, FALSE);
     KitNotifyCommand(window, DualButtonClicked);
     return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK DualButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT DualButtonMessage(HWND window, DualButtonState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DualButtonState* state = KitState<DualButtonState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(DualButtonState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawDualButton);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case BM_GETCHECK:
         return state->state;
     case BM_SETCHECK:
@@ -73,6 +59,10 @@ LRESULT CALLBACK DualButtonWndProc(HWND window, UINT message, WPARAM wParam, LPA
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour DualButtonBehaviour = KitBehaviourOf<DualButtonState, DrawDualButton, DualButtonMessage>();
 
 void DrawDualButton(const DualButtonState* state, HDC dc, const RECT* client)
 {

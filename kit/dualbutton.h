@@ -22,7 +22,8 @@ const int DualButtonBothZone = 3;
 // Notification code of a click that changed the state.
 const WORD DualButtonClicked = 1;
 
-LRESULT CALLBACK DualButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour DualButtonBehaviour;  // its record, paint and messages, for the shared procedure
 // The image of the state; a state without an image (outside 0..3) draws nothing.
 void DrawDualButton(const DualButtonState* state, HDC dc, const RECT* client);
 

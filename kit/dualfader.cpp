@@ -2,10 +2,10 @@
 // the thumbs move on screen when the parent writes the values back with SBM_SETPOS.
 #include "kit/dualfader.h"
 
-#include <windowsx.h>
-
 #include "kit/kit.h"
+#include "kit/peakbars.h"
 #include "kit/skin.h"
+#include "kit/window.h"
 
 const char DualFaderClassName[] = "Zel_DBLVSClass";
 
@@ -50,9 +50,9 @@ LRESULT FaderGetPos(const DualFaderState* state)
 LRESULT FaderMouseMove(HWND window, DualFaderState* state, WPARAM keys, LPARAM lParam)
 {
     if (GetParent(window) != GetForegroundWindow()) return 0;
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT point = KitPointer(window, lParam);
     RECT client;
-    GetClientRect(window, &client);
+    KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
 
     if (keys != 0) {
@@ -80,9 +80,8 @@ LRESULT FaderButtonDown(HWND window)
 // The release sets the value from where it happens, in the zone where it happens.
 LRESULT FaderButtonUp(HWND window, DualFaderState* state, LPARAM lParam)
 {
-    int x = GET_X_LPARAM(lParam);
-    int y = GET_Y_LPARAM(lParam);
-    SetZoneValue(state, FaderZoneOf(state, x), FaderValueAt(state, y));
+    POINT point = KitPointer(window, lParam);
+    SetZoneValue(state, FaderZoneOf(state, point.x), FaderValueAt(state, point.y));
     FinishUserChange(window, state);
     ReleaseCapture();
     return 0;
@@ -91,8 +90,7 @@ LRESULT FaderButtonUp(HWND window, DualFaderState* state, LPARAM lParam)
 // One step per message, whatever the size of the turn.
 LRESULT FaderWheel(HWND window, DualFaderState* state, WPARAM wParam, LPARAM lParam)
 {
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ScreenToClient(window, &point);
+    POINT point = KitScreenPointer(window, lParam);
     long long step = KitWheelNotch(wParam);
     StepZoneValues(state, FaderZoneOf(state, point.x), step);
     FinishUserChange(window, state);
@@ -129,54 +127,39 @@ HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int 
 
     SIZE trackSize = KitBitmapSize(trackBitmap);
     SIZE thumbSize = KitBitmapSize(leftThumbBitmap);
-    HWND window = KitCreateHidden(DualFaderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
-    if (!window) return nullptr;
-
-    DualFaderState* state = KitState<DualFaderState>(window);
-    state->travel = trackSize.cy - thumbSize.cy;
-    state->topValue = topValue;
-    state->bottomValue = bottomValue;
-    state->leftLevel = 100;
-    state->rightLevel = 100;
-    state->leftValue = topValue;
-    state->rightValue = topValue;
-    state->hotZone = FaderNoZone;
-    state->halfThumb = thumbSize.cy / 2;
-    state->leftZoneEnd = KitZoneBorder(trackSize.cx, 0.3);
-    state->rightZoneStart = KitZoneBorder(trackSize.cx, 0.7);
-    state->track = trackBitmap;
-    state->leftThumb = leftThumbBitmap;
-    state->leftThumbHot = leftThumbHotBitmap;
-    state->rightThumb = rightThumbBitmap;
-    state->rightThumbHot = rightThumbHotBitmap;
-    state->peakBar = peakBarBitmap;
-    state->spare = spare;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<DualFaderState>(DualFaderClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy,
+                                            [&](DualFaderState* state) {
+                                                state->travel = trackSize.cy - thumbSize.cy;
+                                                state->topValue = topValue;
+                                                state->bottomValue = bottomValue;
+                                                state->leftLevel = 100;
+                                                state->rightLevel = 100;
+                                                state->leftValue = topValue;
+                                                state->rightValue = topValue;
+                                                state->hotZone = FaderNoZone;
+                                                state->halfThumb = thumbSize.cy / 2;
+                                                state->leftZoneEnd = KitZoneBorder(trackSize.cx, 0.3);
+                                                state->rightZoneStart = KitZoneBorder(trackSize.cx, 0.7);
+                                                state->track = trackBitmap;
+                                                state->leftThumb = leftThumbBitmap;
+                                                state->leftThumbHot = leftThumbHotBitmap;
+                                                state->rightThumb = rightThumbBitmap;
+                                                state->rightThumbHot = rightThumbHotBitmap;
+                                                state->peakBar = peakBarBitmap;
+                                                state->spare = spare;
+                                            });
 }
 
-LRESULT CALLBACK DualFaderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT DualFaderMessage(HWND window, DualFaderState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DualFaderState* state = KitState<DualFaderState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(DualFaderState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawDualFader);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return FaderSetPos(window, state, lParam);
     case SBM_GETPOS:
         return FaderGetPos(state);
-    case FaderSetLevels:
+    case PeakLevelsMessage:
         return SetPeakLevels(window, &state->leftLevel, &state->rightLevel, state->peakBar, lParam);
     case WM_SETFOCUS:
         InvalidateRect(window, nullptr, FALSE);
@@ -200,6 +183,10 @@ LRESULT CALLBACK DualFaderWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour DualFaderBehaviour = KitBehaviourOf<DualFaderState, DrawDualFader, DualFaderMessage>();
 
 int FaderZoneOf(const DualFaderState* state, int x)
 {
@@ -234,61 +221,11 @@ void FaderClamp(DualFaderState* state)
     if (state->rightValue > state->topValue) state->rightValue = state->topValue;
 }
 
-int FaderDarkRows(int barHeight, int level)
-{
-    if (level < 0) level = 0;
-    if (level > 100) level = 100;
-    return barHeight - barHeight * level / 100;
-}
-
-void DrawPeakBars(KitBitmapSource* source, HDC dc, int width, int height, HBITMAP peakBar, int leftLevel,
-                  int rightLevel)
-{
-    if (!peakBar) return;
-    SIZE bar = KitBitmapSize(peakBar);
-    int leftX = (width - 2) / 2 - 1;
-    int top = (height - bar.cy) / 2;
-    const int xs[2] = {leftX, leftX + 3};
-    const int levels[2] = {leftLevel, rightLevel};
-    for (int side = 0; side < 2; ++side) {
-        // Black above the level, the bitmap's own rows (its colour scale) below it.
-        int dark = FaderDarkRows(bar.cy, levels[side]);
-        if (dark > 0) PatBlt(dc, xs[side], top, bar.cx, dark, BLACKNESS);
-        source->Copy(dc, xs[side], top + dark, bar.cx, bar.cy - dark, peakBar, 0, dark);
-    }
-}
-
 void DrawFaderBars(const DualFaderState* state, HDC dc, int width, int height)
 {
     if (!state || !state->peakBar) return;
     KitBitmapSource source(dc);
     DrawPeakBars(&source, dc, width, height, state->peakBar, state->leftLevel, state->rightLevel);
-}
-
-LRESULT SetPeakLevels(HWND window, int* leftLevel, int* rightLevel, HBITMAP peakBar, LPARAM lParam)
-{
-    int left = static_cast<short>(LOWORD(lParam));
-    int right = static_cast<short>(HIWORD(lParam));
-    if (left == *leftLevel && right == *rightLevel) return 0;
-    *leftLevel = left;
-    *rightLevel = right;
-    // Unseen (its panel hidden), the control neither draws nor asks for a paint: showing it
-    // paints it whole, with the levels stored here. The meter tick runs all the time the
-    // user is logged on, hidden or not.
-    if (!IsWindowVisible(window)) return 0;
-    if (peakBar) {
-        // Drawn at once, so the bars follow the levels without waiting for a paint.
-        RECT client;
-        GetClientRect(window, &client);
-        HDC dc = GetDC(window);
-        {
-            KitBitmapSource source(dc);
-            DrawPeakBars(&source, dc, client.right, client.bottom, peakBar, left, right);
-        }
-        ReleaseDC(window, dc);
-    }
-    InvalidateRect(window, nullptr, FALSE);
-    return 0;
 }
 
 void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client)

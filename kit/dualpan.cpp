@@ -4,11 +4,11 @@
 #include "kit/dualpan.h"
 
 #include <limits.h>
-#include <windowsx.h>
 
 #include "kit/kit.h"
 #include "kit/kitmath.h"
 #include "kit/skin.h"
+#include "kit/window.h"
 
 const char DualPanClassName[] = "Zel_DBLPANClass";
 
@@ -80,9 +80,9 @@ LRESULT PanKillFocus(HWND window, DualPanState* state)
 LRESULT PanMouseMove(HWND window, DualPanState* state, WPARAM keys, LPARAM lParam)
 {
     if (GetParent(window) != GetForegroundWindow()) return 0;
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT point = KitPointer(window, lParam);
     RECT client;
-    GetClientRect(window, &client);
+    KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
 
     if (keys != 0) {
@@ -101,7 +101,7 @@ LRESULT PanButtonDown(HWND window, DualPanState* state, LPARAM lParam)
 {
     SetFocus(window);
     SetCapture(window);
-    state->hotZone = PanNearestThumb(state, GET_X_LPARAM(lParam));
+    state->hotZone = PanNearestThumb(state, KitPointer(window, lParam).x);
     InvalidateRect(window, nullptr, FALSE);
     return 0;
 }
@@ -109,7 +109,7 @@ LRESULT PanButtonDown(HWND window, DualPanState* state, LPARAM lParam)
 // The release sets the selected thumb from where it happens, wherever that is.
 LRESULT PanButtonUp(HWND window, DualPanState* state, LPARAM lParam)
 {
-    SetSelectedValue(state, PanValueAt(state, GET_X_LPARAM(lParam)));
+    SetSelectedValue(state, PanValueAt(state, KitPointer(window, lParam).x));
     FinishUserChange(window, state);
     ReleaseCapture();
     return 0;
@@ -146,42 +146,31 @@ HWND CreateDualPan(HINSTANCE instance, HWND parent, int id, int x, int y, int mi
     HBITMAP thumbBHotBitmap = GetSkin(instance, thumbBHot);
     SIZE trackSize = KitBitmapSize(trackBitmap);
     SIZE thumbSize = KitBitmapSize(thumbABitmap);
-    HWND window = KitCreateHidden(DualPanClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
-    if (!window) return nullptr;
-    DualPanState* state = KitState<DualPanState>(window);
-    // A track no longer than thumb A leaves no travel: every pointer means minValue.
-    state->endPos = KitClampInto(trackSize.cx - thumbSize.cx, 0, INT_MAX);
-    state->startPos = 0;
-    state->maxValue = maxValue;
-    state->minValue = minValue;
-    state->panA = minValue;
-    state->panB = maxValue;
-    state->hotZone = PanNoZone;
-    state->grabOffset = thumbSize.cx / 2;
-    state->track = trackBitmap;
-    state->thumbA = thumbABitmap;
-    state->thumbB = thumbBBitmap;
-    state->thumbAHot = thumbAHotBitmap;
-    state->thumbBHot = thumbBHotBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<DualPanState>(DualPanClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy,
+                                          [&](DualPanState* state) {
+                                              // A track no longer than thumb A leaves no travel: every pointer means
+                                              // minValue.
+                                              state->endPos = KitClampInto(trackSize.cx - thumbSize.cx, 0, INT_MAX);
+                                              state->startPos = 0;
+                                              state->maxValue = maxValue;
+                                              state->minValue = minValue;
+                                              state->panA = minValue;
+                                              state->panB = maxValue;
+                                              state->hotZone = PanNoZone;
+                                              state->grabOffset = thumbSize.cx / 2;
+                                              state->track = trackBitmap;
+                                              state->thumbA = thumbABitmap;
+                                              state->thumbB = thumbBBitmap;
+                                              state->thumbAHot = thumbAHotBitmap;
+                                              state->thumbBHot = thumbBHotBitmap;
+                                          });
 }
 
-LRESULT CALLBACK DualPanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT DualPanMessage(HWND window, DualPanState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DualPanState* state = KitState<DualPanState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(DualPanState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawDualPan);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
     case SBM_SETPOS:
         return PanSetPos(window, state, wParam);
     case SBM_GETPOS:
@@ -208,6 +197,10 @@ LRESULT CALLBACK DualPanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour DualPanBehaviour = KitBehaviourOf<DualPanState, DrawDualPan, DualPanMessage>();
 
 int PanThumbX(const DualPanState* state, int value)
 {

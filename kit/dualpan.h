@@ -38,7 +38,8 @@ const int PanThumbB = 2;
 HWND CreateDualPan(HINSTANCE instance, HWND parent, int id, int x, int y, int minValue, int maxValue,
                    const char* track, const char* thumbA, const char* thumbAHot, const char* thumbB,
                    const char* thumbBHot);
-LRESULT CALLBACK DualPanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour DualPanBehaviour;  // its record, paint and messages, for the shared procedure
 // Track at the client size, thumb A then thumb B over it, opaque, highlighted as hotZone says.
 void DrawDualPan(const DualPanState* state, HDC dc, const RECT* client);
 

@@ -2,10 +2,9 @@
 // thumb moves on screen when the parent writes the value back with SBM_SETPOS.
 #include "kit/hslider.h"
 
-#include <windowsx.h>
-
 #include "kit/kit.h"
 #include "kit/slider.h"
+#include "kit/window.h"
 
 const char HSliderClassName[] = "Zel_HSClass";
 
@@ -17,7 +16,7 @@ const int ThumbRow = 1;
 bool InsideClient(HWND window, POINT point)
 {
     RECT client;
-    GetClientRect(window, &client);
+    KitClientRect(window, &client);
     return PtInRect(&client, point) != FALSE;
 }
 
@@ -49,7 +48,7 @@ LRESULT HSliderMouseMove(HWND window, HSliderState* state, WPARAM keys, LPARAM l
         KitFocusIfParentForeground(window);
         return 0;
     }
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT point = KitPointer(window, lParam);
     // Under the capture a drag goes on outside the window without changing the value.
     if (!InsideClient(window, point)) return 0;
     state->value = HSliderValueAt(state, point.x);
@@ -61,7 +60,7 @@ LRESULT HSliderMouseMove(HWND window, HSliderState* state, WPARAM keys, LPARAM l
 LRESULT HSliderButtonDown(HWND window, HSliderState* state, LPARAM lParam)
 {
     SetCapture(window);
-    state->value = HSliderValueAt(state, GET_X_LPARAM(lParam));
+    state->value = HSliderValueAt(state, KitPointer(window, lParam).x);
     return 0;
 }
 
@@ -106,23 +105,11 @@ HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
                                          focusThumb);
 }
 
-LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT HSliderMessage(HWND window, HSliderState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HSliderState* state = KitState<HSliderState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(HSliderState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawHSlider);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return HSliderSetPos(window, state, wParam);
     case SBM_GETPOS:
@@ -149,6 +136,10 @@ LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour HSliderBehaviour = KitBehaviourOf<HSliderState, DrawHSlider, HSliderMessage>();
 
 int HSliderValueAt(const HSliderState* state, int x)
 {

@@ -26,7 +26,8 @@ struct HSliderState {
 // be created.
 HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
                    const char* thumb, const char* focusThumb);
-LRESULT CALLBACK HSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour HSliderBehaviour;  // its record, paint and messages, for the shared procedure
 // Track at the client size, the thumb (the focused one while focused) opaque at its place.
 void DrawHSlider(const HSliderState* state, HDC dc, const RECT* client);
 

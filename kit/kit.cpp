@@ -1,107 +1,14 @@
-// Start and end of the control kit, the registration of its classes, and what the classes
-// share: the state record in the user-data slot, focus on hover, notifications, blits.
+// What the kit's classes share: the state record in the user-data slot, the creation of a
+// control, focus on hover, notifications, blits.
 #include "kit/kit.h"
 
 #include <limits.h>
 
-#include "kit/bmpgage.h"
-#include "kit/bmplist.h"
-#include "kit/bmptext.h"
-#include "kit/button.h"
-#include "kit/digit.h"
-#include "kit/digitex.h"
-#include "kit/dualbutton.h"
-#include "kit/dualfader.h"
-#include "kit/dualpan.h"
-#include "kit/hslider.h"
 #include "kit/kitmath.h"
-#include "kit/knob.h"
-#include "kit/peakmeter.h"
-#include "kit/popmenu.h"
-#include "kit/rotary.h"
-#include "kit/skin.h"
-#include "kit/smalltext.h"
-#include "kit/state3.h"
-#include "kit/static.h"
-#include "kit/toggle.h"
-#include "kit/txtlist.h"
-#include "kit/vezier.h"
-#include "kit/vslider.h"
 
 HINSTANCE KitInstance = nullptr;
 HFONT KitFont = nullptr;
 int WheelStep = 8;
-
-namespace {
-
-// The cursor the kit's classes ask of KitInstance; the program ships no cursor resource
-// under it, so those classes end up without a class cursor.
-const char* const ModuleArrow = MAKEINTRESOURCEA(32512);
-// The cursor the two lists ask of KitInstance, by name; not shipped either.
-const char* const PropertyCursor = "Csr_Property";
-// The cursor that the sliders, the knob, the rotary control and the curve editor ask of
-// KitInstance by name; not shipped either.
-const char* const ModuleSizeCursor = "psize";
-
-// Every kit class, in registration order; unregistration follows the same order.
-const KitClassInfo KitClasses[] = {
-    {ButtonClassName, ButtonWndProc, false, nullptr},
-    {StaticClassName, StaticWndProc, false, nullptr},
-    {PopMenuClassName, PopMenuWndProc, false, nullptr},
-    {TogleClassName, ToggleWndProc, false, nullptr},
-    {State3ClassName, TriButtonWndProc, false, nullptr},
-    {VSliderClassName, VSliderWndProc, true, ModuleSizeCursor},
-    {HSliderClassName, HSliderWndProc, false, nullptr},
-    {BmpListClassName, BmpListWndProc, false, PropertyCursor},
-    {TxtListClassName, TxtListWndProc, false, PropertyCursor},
-    {DigitClassName, DigitWndProc, false, nullptr},
-    {BmpTextClassName, BmpTextWndProc, false, nullptr},
-    {BmpGageClassName, BmpGageWndProc, false, nullptr},
-    {KnobClassName, KnobWndProc, true, ModuleSizeCursor},
-    {DigitExClassName, DigitExWndProc, false, ModuleArrow},
-    {SmallTextClassName, SmallTextWndProc, false, ModuleArrow},
-    {DualFaderClassName, DualFaderWndProc, true, ModuleArrow},
-    {DualPanClassName, DualPanWndProc, true, ModuleArrow},
-    {DualButtonClassName, DualButtonWndProc, false, nullptr},
-    {RotaryClassName, RotaryWndProc, true, ModuleSizeCursor},
-    {VezierClassName, VezierWndProc, true, ModuleSizeCursor},
-    {PeakMeterClassName, PeakMeterWndProc, true, ModuleArrow},
-};
-const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
-
-const UINT KitClassStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-const int KitWindowExtraBytes = 4;
-
-HFONT CreateKitFont()
-{
-    LOGFONTA font = {};
-    font.lfHeight = 14;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = ANSI_CHARSET;
-    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
-    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    lstrcpynA(font.lfFaceName, "Arial", LF_FACESIZE);
-    return CreateFontIndirectA(&font);
-}
-
-}  // namespace
-
-void KitStartup(HINSTANCE instance)
-{
-    KitInstance = instance;
-    for (int i = 0; i < KitClassTotal; ++i) RegisterKitClass(instance, &KitClasses[i]);
-    KitFont = CreateKitFont();
-}
-
-void KitShutdown()
-{
-    for (int i = 0; i < KitClassTotal; ++i) UnregisterKitClass(&KitClasses[i]);
-    ReleaseSkins();
-    if (KitFont) DeleteObject(KitFont);
-    KitFont = nullptr;
-}
 
 void SetWheelStep(int step) { WheelStep = step; }
 
@@ -111,35 +18,6 @@ long long KitWheelNotch(WPARAM wParam)
 }
 
 void KitTrace(const char*, ...) {}
-
-int KitClassCount() { return KitClassTotal; }
-
-const char* KitClassName(int index)
-{
-    if (index < 0 || index >= KitClassTotal) return nullptr;
-    return KitClasses[index].name;
-}
-
-void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info)
-{
-    KitInstance = instance;
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = KitClassStyle | (info->doubleClicks ? CS_DBLCLKS : 0);
-    wc.lpfnWndProc = info->procedure;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = KitWindowExtraBytes;
-    wc.hInstance = KitInstance;
-    wc.hIcon = nullptr;
-    wc.hCursor = info->moduleCursor ? LoadCursorA(KitInstance, info->moduleCursor) : LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    wc.lpszMenuName = nullptr;
-    wc.lpszClassName = info->name;
-    wc.hIconSm = nullptr;
-    RegisterClassExA(&wc);
-}
-
-void UnregisterKitClass(const KitClassInfo* info) { UnregisterClassA(info->name, KitInstance); }
 
 LRESULT KitCreateState(HWND window, size_t size)
 {

@@ -1,6 +1,9 @@
-// The skinned control kit: what all its window classes share. Start and end of the kit,
-// the shared font and wheel step, the trace hook, the state record in the user-data slot,
-// the common answers to system messages, focus on hover, and the notification forms.
+// The skinned control kit: the helpers that all its window classes share. The shared font
+// and wheel step, the trace hook, the state record in the user-data slot, the creation of a
+// control, focus on hover, the notification forms, and the drawing helpers. It knows no
+// class: the shared window procedure is in kit/window.h, and the table of the classes, with
+// the start and end of the kit, in kit/classes.h. Every class answers WM_ERASEBKGND and
+// WM_GETDLGCODE as its row of that table says (kit/classes.cpp), with a record or without.
 #pragma once
 
 #include <windows.h>
@@ -8,11 +11,6 @@
 extern HINSTANCE KitInstance;  // module of the kit's classes and resources
 extern HFONT KitFont;          // shared 14-pixel Arial, created by KitStartup
 extern int WheelStep;          // step of one wheel notch; 8 until the panel sets it
-
-// Registers every kit class in table order and creates KitFont.
-void KitStartup(HINSTANCE instance);
-// Unregisters the classes in the same order, releases the skin bitmaps, deletes KitFont.
-void KitShutdown();
 
 void SetWheelStep(int step);
 // One wheel notch, whatever the turn's size: +WheelStep turned away from the user,
@@ -22,24 +20,6 @@ long long KitWheelNotch(WPARAM wParam);
 // Trace hook of the draw routines and the skin cache; produces no output.
 void KitTrace(const char* format, ...);
 
-// Number of classes in the registration table and their names, in registration order.
-int KitClassCount();
-const char* KitClassName(int index);
-
-// One row of the registration table.
-struct KitClassInfo {
-    const char* name;
-    WNDPROC procedure;
-    bool doubleClicks;
-    const char* moduleCursor;  // cursor asked of KitInstance, or null for the system arrow
-};
-void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info);
-void UnregisterKitClass(const KitClassInfo* info);
-
-// Answers of every class to WM_ERASEBKGND and WM_GETDLGCODE (DLGC_WANTALLKEYS).
-const LRESULT KitEraseAnswer = 0;
-const LRESULT KitDialogCodeAnswer = DLGC_WANTALLKEYS;
-
 // The state record in the user-data slot. KitCreateState allocates it zero-filled from the
 // process heap and answers WM_CREATE's result: 0, or -1 when the allocation fails.
 LRESULT KitCreateState(HWND window, size_t size);
@@ -48,36 +28,25 @@ template <class T> T* KitState(HWND window) { return static_cast<T*>(KitGetState
 // Frees the record (if any) and clears the slot.
 void KitFreeState(HWND window);
 
-// WM_PAINT: BeginPaint, the class's draw routine with the paint DC, the client rectangle
-// and the record (null when there is none), EndPaint.
-template <class State>
-void KitPaint(HWND window, void (*draw)(const State*, HDC, const RECT*))
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    RECT client;
-    GetClientRect(window, &client);
-    draw(KitState<State>(window), dc, &client);
-    EndPaint(window, &paint);
-}
-
-// Draws at once, without waiting for a paint: the class's draw routine on the window's own
-// device context (GetDC / ReleaseDC) at the client rectangle.
-template <class State>
-void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
-{
-    HDC dc = GetDC(window);
-    RECT client;
-    GetClientRect(window, &client);
-    draw(KitState<State>(window), dc, &client);
-    ReleaseDC(window, dc);
-}
-
 // Step 1 of every creation function: the child window created without WS_VISIBLE, with an
 // empty text and the control id as its menu handle. The caller fills the record from the
 // user-data slot, then shows the window with SW_SHOWNORMAL. Null when creation fails.
 HWND KitCreateHidden(const char* className, HINSTANCE instance, HWND parent, int id, int x, int y, int width,
                      int height);
+
+// A control created as every creation function and every host creates one: hidden
+// (KitCreateHidden), its record filled by fill(State*), then shown with SW_SHOWNORMAL, so
+// that the record is complete before the first paint or input. Null when creation fails.
+template <class State, class Fill>
+HWND KitCreateControl(const char* className, HINSTANCE instance, HWND parent, int id, int x, int y, int width,
+                      int height, Fill fill)
+{
+    HWND window = KitCreateHidden(className, instance, parent, id, x, y, width, height);
+    if (!window) return nullptr;
+    fill(KitState<State>(window));
+    ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
 
 // Takes the focus when the parent is the foreground window.
 void KitFocusIfParentForeground(HWND window);

@@ -3,12 +3,12 @@
 #include "kit/knob.h"
 
 #include <math.h>
-#include <windowsx.h>
 
 #include "kit/kit.h"
 #include "kit/kitmath.h"
 #include "kit/pixels.h"
 #include "kit/skin.h"
+#include "kit/window.h"
 
 const char KnobClassName[] = "Zel_KnobClass";
 
@@ -104,42 +104,27 @@ HWND CreateKnob(HINSTANCE instance, HWND parent, int id, int x, int y, const cha
     HBITMAP markerBitmap = GetSkin(instance, marker);
     HBITMAP focusMarkerBitmap = GetSkin(instance, focusMarker);
     SIZE size = KitBitmapSize(faceBitmap);
-    HWND window = KitCreateHidden(KnobClassName, instance, parent, id, x, y, size.cx, size.cy);
-    if (!window) return nullptr;
-
-    KnobState* state = KitState<KnobState>(window);
-    state->maxAngle = KnobSweepEnd;
-    state->minAngle = -KnobSweepEnd;
-    state->angle = KnobAngleOf(value, maxValue);
-    state->dragY = 0;
-    state->focused = 0;
-    state->value = value;
-    state->maxValue = maxValue;
-    state->radius = radius;
-    state->focusMarker = focusMarkerBitmap;
-    state->marker = markerBitmap;
-    state->face = faceBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<KnobState>(KnobClassName, instance, parent, id, x, y, size.cx, size.cy,
+                                       [&](KnobState* state) {
+                                           state->maxAngle = KnobSweepEnd;
+                                           state->minAngle = -KnobSweepEnd;
+                                           state->angle = KnobAngleOf(value, maxValue);
+                                           state->dragY = 0;
+                                           state->focused = 0;
+                                           state->value = value;
+                                           state->maxValue = maxValue;
+                                           state->radius = radius;
+                                           state->focusMarker = focusMarkerBitmap;
+                                           state->marker = markerBitmap;
+                                           state->face = faceBitmap;
+                                       });
 }
 
-LRESULT CALLBACK KnobWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT KnobMessage(HWND window, KnobState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    KnobState* state = KitState<KnobState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(KnobState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawKnob);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return KnobSetPos(window, state, wParam);
     case SBM_GETPOS:
@@ -149,11 +134,11 @@ LRESULT CALLBACK KnobWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_KILLFOCUS:
         return KnobFocus(window, state, 0);
     case WM_LBUTTONDOWN:
-        return KnobButtonDown(window, state, GET_Y_LPARAM(lParam));
+        return KnobButtonDown(window, state, KitPointer(window, lParam).y);
     case WM_LBUTTONUP:
         return KnobButtonUp(window);
     case WM_MOUSEMOVE:
-        return KnobMouseMove(window, state, wParam, GET_Y_LPARAM(lParam));
+        return KnobMouseMove(window, state, wParam, KitPointer(window, lParam).y);
     case WM_LBUTTONDBLCLK:
         KitNotifyDoubleClick(window);
         return 0;
@@ -165,6 +150,10 @@ LRESULT CALLBACK KnobWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour KnobBehaviour = KitBehaviourOf<KnobState, DrawKnob, KnobMessage>();
 
 int KnobValueOf(float angle, int maxValue)
 {

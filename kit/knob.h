@@ -35,7 +35,8 @@ extern const float KnobWheelStep;      // 0.1 radians a unit of WheelStep
 // come from the skin cache. Null when the window cannot be created.
 HWND CreateKnob(HINSTANCE instance, HWND parent, int id, int x, int y, const char* face, const char* marker,
                 const char* focusMarker, int radius, int maxValue, int value);
-LRESULT CALLBACK KnobWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour KnobBehaviour;  // its record, paint and messages, for the shared procedure
 // The face with the marker at the angle, composed off screen at the face's size and copied
 // to (0, 0) of dc. Without a face nothing is drawn.
 void DrawKnob(const KnobState* state, HDC dc, const RECT* client);

@@ -55,31 +55,19 @@ LRESULT ListRightPress(HWND window)
     return 0;
 }
 
-// The window procedure of a list with the record State, drawn by draw. At WM_DESTROY an open
-// menu is ended, release (when given) frees what the record owns, and the record is freed.
+// At WM_DESTROY: a menu still open is ended, so that the right press that opened it returns;
+// that handling destroys the menu.
 template <class State>
-LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                       void (*draw)(const State*, HDC, const RECT*), void (*release)(State*))
+void ListEndMenu(State* state)
 {
-    State* state = KitState<State>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
+    if (state->menu) EndMenu();
+}
+
+// The messages of a list with the record State, for the shared window procedure.
+template <class State>
+LRESULT ListMessage(HWND window, State* state, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(State));
-    case WM_DESTROY:
-        // A menu still open is ended, so that the right press that opened it returns; that
-        // handling destroys the menu.
-        if (state->menu) EndMenu();
-        if (release) release(state);
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, draw);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return ListSetPos(window, &state->index, wParam);
     case SBM_GETPOS:

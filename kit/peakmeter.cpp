@@ -2,9 +2,10 @@
 // and the kit's common answers goes to the system, mouse, keyboard and focus included.
 #include "kit/peakmeter.h"
 
-#include "kit/dualfader.h"
 #include "kit/kit.h"
+#include "kit/peakbars.h"
 #include "kit/skin.h"
+#include "kit/window.h"
 
 const char PeakMeterClassName[] = "Zel_PeakClass";
 
@@ -14,40 +15,30 @@ HWND CreatePeakMeter(HINSTANCE instance, HWND parent, int id, int x, int y, cons
     HBITMAP trackBitmap = GetSkin(instance, track);
     HBITMAP peakBarBitmap = GetSkin(instance, peakBar);
     SIZE trackSize = KitBitmapSize(trackBitmap);
-    HWND window = KitCreateHidden(PeakMeterClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
-    if (!window) return nullptr;
-    PeakMeterState* state = KitState<PeakMeterState>(window);
-    state->leftLevel = 0;
-    state->rightLevel = 0;
-    state->track = trackBitmap;
-    state->peakBar = peakBarBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<PeakMeterState>(PeakMeterClassName, instance, parent, id, x, y, trackSize.cx, trackSize.cy,
+                                            [&](PeakMeterState* state) {
+                                                state->leftLevel = 0;
+                                                state->rightLevel = 0;
+                                                state->track = trackBitmap;
+                                                state->peakBar = peakBarBitmap;
+                                            });
 }
 
-LRESULT CALLBACK PeakMeterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT PeakMeterMessage(HWND window, PeakMeterState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    PeakMeterState* state = KitState<PeakMeterState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(PeakMeterState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawPeakMeter);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
-    case PeakMeterSetLevels:
+    case PeakLevelsMessage:
         return SetPeakLevels(window, &state->leftLevel, &state->rightLevel, state->peakBar, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour PeakMeterBehaviour = KitBehaviourOf<PeakMeterState, DrawPeakMeter, PeakMeterMessage>();
 
 void DrawPeakMeter(const PeakMeterState* state, HDC dc, const RECT* client)
 {

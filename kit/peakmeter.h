@@ -1,9 +1,11 @@
 // Peak meter: a background bitmap with two thin level bars, left and right, that rise from
 // the bottom in proportion to two levels in percent. No input, no notifications; the bars
-// are the dual fader's.
+// and their level message are those of kit/peakbars.h, as the dual fader's.
 #pragma once
 
 #include <windows.h>
+
+#include "kit/peakbars.h"
 
 extern const char PeakMeterClassName[];  // "Zel_PeakClass"
 
@@ -15,13 +17,11 @@ struct PeakMeterState {
     HBITMAP peakBar;  // the bars' colour scale, as tall as a full bar; none: no bars
 };
 
-// WM_USER+1: new levels, lParam = (right << 16) | (left & 0xFFFF), each signed.
-const UINT PeakMeterSetLevels = WM_USER + 1;
-
 // Creates, fills and shows a meter the size of its track, both levels 0 (silent until the
 // first levels arrive). Null when it cannot be created.
 HWND CreatePeakMeter(HINSTANCE instance, HWND parent, int id, int x, int y, const char* track,
                      const char* peakBar);
-LRESULT CALLBACK PeakMeterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour PeakMeterBehaviour;  // its record, paint and messages, for the shared procedure
 // Composed off screen: the track at the client size, then both bars.
 void DrawPeakMeter(const PeakMeterState* state, HDC dc, const RECT* client);

@@ -3,6 +3,7 @@
 #include "kit/popmenu.h"
 
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char PopMenuClassName[] = "Zel_PopMenuClass";
 
@@ -45,7 +46,7 @@ void OpenMenu(HWND window, PopMenuState* state)
 LRESULT PopMenuSetIndex(HWND window, PopMenuState* state, int index)
 {
     state->index = index;
-    KitDrawNow(window, Zel_DrawPopMenu);
+    KitDrawNow(window, DrawPopMenu);
     return 0;
 }
 
@@ -71,7 +72,7 @@ LRESULT PopMenuCommand(HWND window, PopMenuState* state, WORD code, WORD identif
     return PopMenuChoose(window, state, static_cast<int>(identifier) - PopMenuItemBase);
 }
 
-LRESULT PopMenuDestroy(HWND window, PopMenuState* state)
+void PopMenuRelease(HWND window, PopMenuState* state)
 {
     if (Shown.window == window) {
         Shown.windowDestroyed = true;
@@ -79,28 +80,11 @@ LRESULT PopMenuDestroy(HWND window, PopMenuState* state)
     } else if (state->menu) {
         DestroyMenu(state->menu);
     }
-    KitFreeState(window);
-    return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK PopMenuWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT PopMenuMessage(HWND window, PopMenuState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    PopMenuState* state = KitState<PopMenuState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(PopMenuState));
-    case WM_DESTROY:
-        return PopMenuDestroy(window, state);
-    case WM_PAINT:
-        KitPaint(window, Zel_DrawPopMenu);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return PopMenuSetIndex(window, state, static_cast<int>(wParam));
     case SBM_GETPOS:
@@ -117,7 +101,11 @@ LRESULT CALLBACK PopMenuWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-void Zel_DrawPopMenu(const PopMenuState* state, HDC dc, const RECT*)
+}  // namespace
+
+const KitBehaviour PopMenuBehaviour = KitBehaviourOf<PopMenuState, DrawPopMenu, PopMenuMessage, PopMenuRelease>();
+
+void DrawPopMenu(const PopMenuState* state, HDC dc, const RECT*)
 {
     KitTrace("Zel_DrawPopMenu\n");
     if (!state) return;

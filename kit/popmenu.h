@@ -30,9 +30,10 @@ const int PopMenuTextY = 4;
 // Characters of an item text that are shown.
 const int PopMenuTextLength = 63;
 
-LRESULT CALLBACK PopMenuWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour PopMenuBehaviour;  // its record, paint and messages, for the shared procedure
 // The face and the current item's text; a position with no item shows the face alone.
-void Zel_DrawPopMenu(const PopMenuState* state, HDC dc, const RECT* client);
+void DrawPopMenu(const PopMenuState* state, HDC dc, const RECT* client);
 
 // The position after a left click.
 int PopMenuNextIndex(int index, int count);

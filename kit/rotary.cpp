@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "kit/kitmath.h"
 #include "kit/pixels.h"
+#include "kit/window.h"
 
 const char RotaryClassName[] = "Zel_RotaryClass";
 
@@ -30,7 +31,7 @@ const DWORD White = 0x00FFFFFF;
 void FinishStep(HWND window, RotaryState* state)
 {
     state->value = KitClampInto(state->value, state->minValue, state->maxValue);
-    KitDrawNow(window, Zel_DrawRotary);
+    KitDrawNow(window, DrawRotary);
     KitNotifyPosition(window, WM_HSCROLL, SB_THUMBPOSITION, state->value);
 }
 
@@ -43,7 +44,7 @@ void Step(RotaryState* state, long long valueStep, double faceStep)
 LRESULT RotarySetPos(HWND window, RotaryState* state, WPARAM position)
 {
     state->value = static_cast<int>(position);
-    KitDrawNow(window, Zel_DrawRotary);
+    KitDrawNow(window, DrawRotary);
     return 0;
 }
 
@@ -68,19 +69,11 @@ LRESULT RotaryWheel(HWND window, RotaryState* state, WPARAM wParam)
     return 0;
 }
 
-// The pointer's coordinates as unsigned 16-bit numbers: a point left of or above the window,
-// reported under the capture, lies far to the right or below it.
-POINT PointerOf(LPARAM lParam)
-{
-    POINT point = {LOWORD(lParam), HIWORD(lParam)};
-    return point;
-}
-
 LRESULT RotaryButtonDown(HWND window, RotaryState* state, POINT point)
 {
     SetCapture(window);
-    state->value = valueAt(state, point.x, point.y);
-    KitDrawNow(window, Zel_DrawRotary);
+    state->value = RotaryValueAt(state, point.x, point.y);
+    KitDrawNow(window, DrawRotary);
     return 0;
 }
 
@@ -91,10 +84,10 @@ LRESULT RotaryMouseMove(HWND window, RotaryState* state, WPARAM keys, POINT poin
         return 0;
     }
     RECT client;
-    GetClientRect(window, &client);
+    KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
-    state->value = valueAt(state, point.x, point.y);
-    KitDrawNow(window, Zel_DrawRotary);
+    state->value = RotaryValueAt(state, point.x, point.y);
+    KitDrawNow(window, DrawRotary);
     KitNotifyPosition(window, WM_HSCROLL, SB_THUMBTRACK, state->value);
     return 0;
 }
@@ -104,7 +97,7 @@ LRESULT RotaryMouseMove(HWND window, RotaryState* state, WPARAM keys, POINT poin
 LRESULT RotaryButtonUp(HWND window, RotaryState* state)
 {
     if (GetCapture() == window) ReleaseCapture();
-    KitDrawNow(window, Zel_DrawRotary);
+    KitDrawNow(window, DrawRotary);
     KitNotifyPosition(window, WM_HSCROLL, SB_THUMBPOSITION, state->value);
     return 0;
 }
@@ -126,28 +119,12 @@ struct PixelMover {
     }
 };
 
-}  // namespace
-
-LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT RotaryMessage(HWND window, RotaryState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RotaryState* state = KitState<RotaryState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(RotaryState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, Zel_DrawRotary);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        KitDrawNow(window, Zel_DrawRotary);
+        KitDrawNow(window, DrawRotary);
         return 0;
     case SBM_SETPOS:
         return RotarySetPos(window, state, wParam);
@@ -158,9 +135,11 @@ LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_MOUSEWHEEL:
         return RotaryWheel(window, state, wParam);
     case WM_LBUTTONDOWN:
-        return RotaryButtonDown(window, state, PointerOf(lParam));
+        // The pointer is read unsigned: a point left of or above the window, reported under
+        // the capture, lies far to the right of or below it.
+        return RotaryButtonDown(window, state, KitPointerUnsigned(window, lParam));
     case WM_MOUSEMOVE:
-        return RotaryMouseMove(window, state, wParam, PointerOf(lParam));
+        return RotaryMouseMove(window, state, wParam, KitPointerUnsigned(window, lParam));
     case WM_LBUTTONUP:
         return RotaryButtonUp(window, state);
     case WM_LBUTTONDBLCLK:
@@ -171,7 +150,11 @@ LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-int valueAt(const RotaryState* state, int x, int y)
+}  // namespace
+
+const KitBehaviour RotaryBehaviour = KitBehaviourOf<RotaryState, DrawRotary, RotaryMessage>();
+
+int RotaryValueAt(const RotaryState* state, int x, int y)
 {
     double dx = static_cast<double>(x) - state->centerX;
     double dy = static_cast<double>(state->centerY) - y;
@@ -223,7 +206,7 @@ void RotateFace(const DWORD* source, DWORD* destination, int width, int height, 
     }
 }
 
-void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT*)
+void DrawRotary(const RotaryState* state, HDC dc, const RECT*)
 {
     if (!state) return;
     // The face is read once, turned in memory onto white and shown with one copy: the pixels

@@ -20,10 +20,11 @@ struct RotaryState {
     HBITMAP face;     // the picture to turn; owned by the host
 };
 
-LRESULT CALLBACK RotaryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour RotaryBehaviour;  // its record, paint and messages, for the shared procedure
 // The face turned by faceAngle, on white, copied to (0, 0) of dc at the face's size; the
 // client area beyond it is not drawn. Without a face nothing is drawn.
-void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT* client);
+void DrawRotary(const RotaryState* state, HDC dc, const RECT* client);
 
 // Arithmetic of the dial, no window needed.
 
@@ -32,7 +33,7 @@ void Zel_DrawRotary(const RotaryState* state, HDC dc, const RECT* client);
 // down, and in between maxValue - trunc((maxValue - minValue) x (t + 0.785398) x
 // 0.21220663493753059), t the pointer's angle in radians. The hub itself counts as to its
 // right.
-int valueAt(const RotaryState* state, int x, int y);
+int RotaryValueAt(const RotaryState* state, int x, int y);
 
 // A face angle in radians, and its cosine and sine in single precision, as the turn uses them.
 struct FaceTurn {

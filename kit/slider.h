@@ -22,21 +22,19 @@ HWND KitCreateSlider(const char* className, bool vertical, HINSTANCE instance, H
     HBITMAP focusThumbBitmap = GetSkin(instance, focusThumb);
     SIZE trackSize = KitBitmapSize(trackBitmap);
     SIZE thumbSize = KitBitmapSize(thumbBitmap);
-    HWND window = KitCreateHidden(className, instance, parent, id, x, y, trackSize.cx, trackSize.cy);
-    if (!window) return nullptr;
-    State* state = KitState<State>(window);
-    int trackLength = vertical ? trackSize.cy : trackSize.cx;
-    int thumbLength = vertical ? thumbSize.cy : thumbSize.cx;
-    state->endPos = KitClampInto(trackLength - thumbLength + thumbLength / 2, 0, INT_MAX);
-    state->startPos = 0;
-    state->maxValue = maxValue;
-    state->value = 0;
-    state->focused = 0;
-    state->track = trackBitmap;
-    state->thumb = thumbBitmap;
-    state->focusThumb = focusThumbBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<State>(
+        className, instance, parent, id, x, y, trackSize.cx, trackSize.cy, [&](State* state) {
+            int trackLength = vertical ? trackSize.cy : trackSize.cx;
+            int thumbLength = vertical ? thumbSize.cy : thumbSize.cx;
+            state->endPos = KitClampInto(trackLength - thumbLength + thumbLength / 2, 0, INT_MAX);
+            state->startPos = 0;
+            state->maxValue = maxValue;
+            state->value = 0;
+            state->focused = 0;
+            state->track = trackBitmap;
+            state->thumb = thumbBitmap;
+            state->focusThumb = focusThumbBitmap;
+        });
 }
 
 // The thumb's distance from the scale's start: endPos x value / maxValue in 64 bits, at most

@@ -3,6 +3,7 @@
 #include "kit/smalltext.h"
 
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char SmallTextClassName[] = "Zel_SmallTextClass";
 
@@ -57,37 +58,29 @@ HFONT CreateFittingFont(HDC dc, const char* text, int labelWidth)
 HWND CreateSmallText(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
                      COLORREF textColor, COLORREF backColor, const char* text)
 {
-    HWND window = KitCreateHidden(SmallTextClassName, instance, parent, id, x, y, width, height);
-    if (!window) return nullptr;
-    SmallTextState* state = KitState<SmallTextState>(window);
-    state->textColor = textColor;
-    state->backColor = backColor;
-    StoreLabelText(state, text);
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<SmallTextState>(SmallTextClassName, instance, parent, id, x, y, width, height,
+                                            [&](SmallTextState* state) {
+                                                state->textColor = textColor;
+                                                state->backColor = backColor;
+                                                StoreLabelText(state, text);
+                                            });
 }
 
-LRESULT CALLBACK SmallTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT SmallTextMessage(HWND window, SmallTextState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    SmallTextState* state = KitState<SmallTextState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(SmallTextState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
     case WM_SETTEXT:
         return LabelSetText(window, state, lParam);
-    case WM_PAINT:
-        KitPaint(window, DrawSmallText);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour SmallTextBehaviour = KitBehaviourOf<SmallTextState, DrawSmallText, SmallTextMessage>();
 
 void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client)
 {

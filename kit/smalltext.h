@@ -13,7 +13,8 @@ struct SmallTextState {
 
 HWND CreateSmallText(HINSTANCE instance, HWND parent, int id, int x, int y, int width, int height,
                      COLORREF textColor, COLORREF backColor, const char* text);
-LRESULT CALLBACK SmallTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour SmallTextBehaviour;  // its record, paint and messages, for the shared procedure
 // Draws the text centred at the top; a text wider than the label is drawn whole in a
 // narrower width of the same font, so that no character is cut at the label's ends.
 void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client);

@@ -3,6 +3,7 @@
 #include "kit/state3.h"
 
 #include "kit/kit.h"
+#include "kit/window.h"
 
 const char State3ClassName[] = "Zel_State3Class";
 
@@ -32,25 +33,9 @@ LRESULT TriButtonRelease(const TriButtonState* state)
     return state->state;
 }
 
-}  // namespace
-
-LRESULT CALLBACK TriButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TriButtonMessage(HWND window, TriButtonState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TriButtonState* state = KitState<TriButtonState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(TriButtonState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawTriButton);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case BM_SETCHECK:
         return TriButtonSetCheck(window, state, wParam);
     case BM_GETCHECK:
@@ -63,6 +48,10 @@ LRESULT CALLBACK TriButtonWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour TriButtonBehaviour = KitBehaviourOf<TriButtonState, DrawTriButton, TriButtonMessage>();
 
 void DrawTriButton(const TriButtonState* state, HDC dc, const RECT* client)
 {

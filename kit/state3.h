@@ -16,7 +16,8 @@ struct TriButtonState {
 // Notification code of a press.
 const WORD TriButtonPressed = 0;
 
-LRESULT CALLBACK TriButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour TriButtonBehaviour;  // its record, paint and messages, for the shared procedure
 // The image of the state; a state outside 0..2 has no image and draws nothing.
 void DrawTriButton(const TriButtonState* state, HDC dc, const RECT* client);
 

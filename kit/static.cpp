@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "kit/skin.h"
+#include "kit/window.h"
 
 const char StaticClassName[] = "Zel_StaticClass";
 
@@ -16,31 +17,19 @@ LRESULT StaticSetImage(HWND window, StaticState* state, const char* name)
     return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT StaticMessage(HWND window, StaticState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    StaticState* state = KitState<StaticState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(StaticState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
     case WM_SETICON:
         return StaticSetImage(window, state, reinterpret_cast<const char*>(lParam));
-    case WM_PAINT:
-        KitPaint(window, DrawStatic);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour StaticBehaviour = KitBehaviourOf<StaticState, DrawStatic, StaticMessage>();
 
 void DrawStatic(const StaticState* state, HDC dc, const RECT* client)
 {

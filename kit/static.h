@@ -10,6 +10,7 @@ struct StaticState {
     HBITMAP image;  // owned by the skin cache; null until the host names a picture
 };
 
-LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour StaticBehaviour;  // its record, paint and messages, for the shared procedure
 // The picture at the client size; without a picture nothing is drawn.
 void DrawStatic(const StaticState* state, HDC dc, const RECT* client);

@@ -4,8 +4,9 @@
 
 #include "kit/kit.h"
 #include "kit/skin.h"
+#include "kit/window.h"
 
-const char TogleClassName[] = "Zel_TogleClass";
+const char ToggleClassName[] = "Zel_TogleClass";
 
 namespace {
 
@@ -43,33 +44,19 @@ HWND CreateToggle(HINSTANCE instance, HWND parent, int id, int x, int y, const c
     HBITMAP offBitmap = GetSkin(instance, offImage);
     // The window takes the size of the on image, or of the off image when that is missing.
     SIZE size = KitBitmapSize(onBitmap ? onBitmap : offBitmap);
-    HWND window = KitCreateHidden(TogleClassName, instance, parent, id, x, y, size.cx, size.cy);
-    if (!window) return nullptr;
-    ToggleState* state = KitState<ToggleState>(window);
-    state->isOn = 0;
-    state->onBitmap = onBitmap;
-    state->offBitmap = offBitmap;
-    ShowWindow(window, SW_SHOWNORMAL);
-    return window;
+    return KitCreateControl<ToggleState>(ToggleClassName, instance, parent, id, x, y, size.cx, size.cy,
+                                         [&](ToggleState* state) {
+                                             state->isOn = 0;
+                                             state->onBitmap = onBitmap;
+                                             state->offBitmap = offBitmap;
+                                         });
 }
 
-LRESULT CALLBACK ToggleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT ToggleMessage(HWND window, ToggleState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ToggleState* state = KitState<ToggleState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(ToggleState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawToggle);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case BM_GETCHECK:
         return state->isOn == 1 ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
@@ -82,6 +69,10 @@ LRESULT CALLBACK ToggleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour ToggleBehaviour = KitBehaviourOf<ToggleState, DrawToggle, ToggleMessage>();
 
 void DrawToggle(const ToggleState* state, HDC dc, const RECT* client)
 {

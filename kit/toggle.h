@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-extern const char TogleClassName[];  // "Zel_TogleClass"
+extern const char ToggleClassName[];  // "Zel_TogleClass"
 
 struct ToggleState {
     LONG isOn;         // 1 on, 0 off
@@ -12,5 +12,6 @@ struct ToggleState {
 };
 
 HWND CreateToggle(HINSTANCE instance, HWND parent, int id, int x, int y, const char* onImage, const char* offImage);
-LRESULT CALLBACK ToggleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour ToggleBehaviour;  // its record, paint and messages, for the shared procedure
 void DrawToggle(const ToggleState* state, HDC dc, const RECT* client);

@@ -3,13 +3,18 @@
 
 #include "kit/kit.h"
 #include "kit/list.h"
+#include "kit/window.h"
 
 const char TxtListClassName[] = "Zel_TxtListClass";
 
-LRESULT CALLBACK TxtListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return ListWindowProc<TxtListState>(window, message, wParam, lParam, DrawTxtList, nullptr);
-}
+namespace {
+
+void TxtListRelease(HWND, TxtListState* state) { ListEndMenu(state); }
+
+}  // namespace
+
+const KitBehaviour TxtListBehaviour =
+    KitBehaviourOf<TxtListState, DrawTxtList, ListMessage<TxtListState>, TxtListRelease>();
 
 void DrawTxtList(const TxtListState* state, HDC dc, const RECT* client)
 {

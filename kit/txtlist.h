@@ -17,7 +17,8 @@ struct TxtListState {
     COLORREF backColor;
 };
 
-LRESULT CALLBACK TxtListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour TxtListBehaviour;  // its record, paint and messages, for the shared procedure
 // The background colour over the whole client area, the current item's text centred on the
 // middle column from the top edge. With no such item only the background shows.
 void DrawTxtList(const TxtListState* state, HDC dc, const RECT* client);

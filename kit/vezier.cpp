@@ -5,6 +5,7 @@
 
 #include "kit/kit.h"
 #include "kit/kitmath.h"
+#include "kit/window.h"
 
 const char VezierClassName[] = "Zel_VezierClass";
 
@@ -27,8 +28,10 @@ int Drawable(int coordinate)
 // Places the handle at the pointer and tells the parent; no repaint, no capture, no focus.
 LRESULT VezierPlaceHandle(HWND window, VezierState* state, LPARAM lParam)
 {
-    state->handleX = LOWORD(lParam);
-    state->handleY = HIWORD(lParam);
+    // Read unsigned, as the position's parts are.
+    POINT point = KitPointerUnsigned(window, lParam);
+    state->handleX = point.x;
+    state->handleY = point.y;
     KitNotifyScroll(window, WM_VSCROLL, SB_THUMBPOSITION);
     return 0;
 }
@@ -47,25 +50,9 @@ LRESULT VezierSetPos(HWND window, VezierState* state, WPARAM position)
     return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK VezierWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT VezierMessage(HWND window, VezierState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    VezierState* state = KitState<VezierState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(VezierState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, Zel_DrawVezier);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return VezierSetPos(window, state, wParam);
     case SBM_GETPOS:
@@ -83,6 +70,10 @@ LRESULT CALLBACK VezierWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour VezierBehaviour = KitBehaviourOf<VezierState, DrawVezier, VezierMessage>();
 
 int VezierPixelOf(int value, int range, int extent)
 {
@@ -124,7 +115,7 @@ void VezierCurvePoints(const VezierState* state, int width, int height, POINT po
     points[3].y = height / 2;
 }
 
-void Zel_DrawVezier(const VezierState* state, HDC dc, const RECT* client)
+void DrawVezier(const VezierState* state, HDC dc, const RECT* client)
 {
     if (!state) return;
     int width = client->right;

@@ -24,11 +24,12 @@ struct VezierState {
 // Half the side of the handle's square: it runs from handle - 4 to handle + 4, end excluded.
 const int VezierHandleHalf = 4;
 
-LRESULT CALLBACK VezierWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour VezierBehaviour;  // its record, paint and messages, for the shared procedure
 // Background, middle line, curve and handle, composed off screen and copied to (0, 0) of dc
 // at the client size. Where the client area is larger than the background, the window colour
 // shows.
-void Zel_DrawVezier(const VezierState* state, HDC dc, const RECT* client);
+void DrawVezier(const VezierState* state, HDC dc, const RECT* client);
 
 // Arithmetic of the editor, no window needed. An axis whose range or extent is 0 has one
 // place: its value and its pixel are both 0 there.

@@ -3,10 +3,9 @@
 // mouse capture, so a drag stops reporting when the pointer leaves the window.
 #include "kit/vslider.h"
 
-#include <windowsx.h>
-
 #include "kit/kit.h"
 #include "kit/slider.h"
+#include "kit/window.h"
 
 const char VSliderClassName[] = "Zel_VSClass";
 
@@ -43,9 +42,9 @@ LRESULT VSliderMouseMove(HWND window, VSliderState* state, WPARAM keys, LPARAM l
         KitFocusIfParentForeground(window);
         return 0;
     }
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT point = KitPointer(window, lParam);
     RECT client;
-    GetClientRect(window, &client);
+    KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
     state->value = VSliderValueAt(state, point.y);
     KitNotifyPosition(window, WM_VSCROLL, SB_THUMBTRACK, state->value);
@@ -55,7 +54,7 @@ LRESULT VSliderMouseMove(HWND window, VSliderState* state, WPARAM keys, LPARAM l
 // A press reports at once; the release does nothing.
 LRESULT VSliderButtonDown(HWND window, VSliderState* state, LPARAM lParam)
 {
-    state->value = VSliderValueAt(state, GET_Y_LPARAM(lParam));
+    state->value = VSliderValueAt(state, KitPointer(window, lParam).y);
     KitNotifyPosition(window, WM_VSCROLL, SB_THUMBPOSITION, state->value);
     return 0;
 }
@@ -114,23 +113,11 @@ HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
                                          focusThumb);
 }
 
-LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT VSliderMessage(HWND window, VSliderState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    VSliderState* state = KitState<VSliderState>(window);
-    if (!state && message != WM_CREATE) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        return KitCreateState(window, sizeof(VSliderState));
-    case WM_DESTROY:
-        KitFreeState(window);
-        return 0;
-    case WM_PAINT:
-        KitPaint(window, DrawVSlider);
-        return 0;
-    case WM_ERASEBKGND:
-        return KitEraseAnswer;
-    case WM_GETDLGCODE:
-        return KitDialogCodeAnswer;
     case SBM_SETPOS:
         return VSliderSetPos(window, state, wParam);
     case SBM_GETPOS:
@@ -156,6 +143,10 @@ LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+const KitBehaviour VSliderBehaviour = KitBehaviourOf<VSliderState, DrawVSlider, VSliderMessage>();
 
 int VSliderValueAt(const VSliderState* state, int y)
 {

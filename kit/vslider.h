@@ -28,7 +28,8 @@ struct VSliderState {
 // cannot be created.
 HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int maxValue, const char* track,
                    const char* thumb, const char* focusThumb);
-LRESULT CALLBACK VSliderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+struct KitBehaviour;
+extern const KitBehaviour VSliderBehaviour;  // its record, paint and messages, for the shared procedure
 // Composed at the track's size: the track, then the thumb (the focused one while focused)
 // centred across it, its top-left pixel's colour left transparent.
 void DrawVSlider(const VSliderState* state, HDC dc, const RECT* client);

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "device/device.h"
+#include "kit/peakbars.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 const char ConflictTitle[] = "IRQ Conflict !";
 const uint32_t ConflictThreshold = 100;
-const UINT LevelMessage = WM_USER + 1;
 const int MeterFall = 3;
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
@@ -59,14 +59,9 @@ int32_t NextMeterLevel(int32_t shown, uint32_t levelWord)
     return Clamp(v > shown ? v : shown - MeterFall, 0, 100);
 }
 
-LPARAM PackLevels(int32_t first, int32_t second)
-{
-    return static_cast<LPARAM>((static_cast<uint32_t>(second) & 0xFFFF) << 16 | (static_cast<uint32_t>(first) & 0xFFFF));
-}
-
 void SendLevels(HWND fader, int pair)
 {
-    SendMessageA(fader, LevelMessage, 0, PackLevels(MeterLevels[2 * pair], MeterLevels[2 * pair + 1]));
+    SendMessageA(fader, PeakLevelsMessage, 0, PackPeakLevels(MeterLevels[2 * pair], MeterLevels[2 * pair + 1]));
 }
 
 void SendAllLevels()

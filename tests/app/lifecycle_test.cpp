@@ -7,6 +7,7 @@
 #include "app/mainwnd.h"
 #include "app/placement.h"
 #include "device/device.h"
+#include "kit/classes.h"
 #include "kit/kit.h"
 #include "mixer/meters.h"
 #include "mixer/settings.h"

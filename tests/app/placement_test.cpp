@@ -3,7 +3,7 @@
 
 #include "app/mainwnd.h"
 #include "app/placement.h"
-#include "kit/kit.h"
+#include "kit/classes.h"
 #include "kit/skin.h"
 #include "tests/support/program.h"
 #include "tests/support/session.h"

@@ -29,6 +29,7 @@
 #include "app/placement.h"
 #include "device/device.h"
 #include "device/device_api.h"
+#include "kit/classes.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
 #include "kit/kit.h"
@@ -609,29 +610,29 @@ bool CreateTurningWorld(HINSTANCE instance)
     Turning.own = GetDC(Turning.trivial);
 
     // Created as a host creates them: hidden, the record filled, shown.
-    Turning.knob = KitCreateHidden(KnobClassName, instance, Turning.host, 1, 0, 0, KnobFaceSize, KnobFaceSize);
-    Turning.dial = KitCreateHidden(RotaryClassName, instance, Turning.host, 2, 60, 0, DialFaceSize, DialFaceSize);
+    Turning.knob = KitCreateControl<KnobState>(KnobClassName, instance, Turning.host, 1, 0, 0, KnobFaceSize,
+                                               KnobFaceSize, [](KnobState* knob) {
+                                                   knob->maxAngle = KnobSweepEnd;
+                                                   knob->minAngle = -KnobSweepEnd;
+                                                   knob->maxValue = 100;
+                                                   knob->value = 50;
+                                                   knob->angle = KnobAngleOf(50, 100);
+                                                   knob->radius = 15;
+                                                   knob->face = Turning.bitmaps[0];
+                                                   knob->marker = Turning.bitmaps[1];
+                                                   knob->focusMarker = Turning.bitmaps[2];
+                                               });
+    Turning.dial = KitCreateControl<RotaryState>(RotaryClassName, instance, Turning.host, 2, 60, 0, DialFaceSize,
+                                                 DialFaceSize, [](RotaryState* dial) {
+                                                     dial->maxValue = 100;
+                                                     dial->minValue = 0;
+                                                     dial->value = 50;
+                                                     dial->centerX = DialFaceSize / 2;
+                                                     dial->centerY = DialFaceSize / 2;
+                                                     dial->faceAngle = 0;
+                                                     dial->face = Turning.bitmaps[3];
+                                                 });
     if (!Turning.knob || !Turning.dial) return false;
-    KnobState* knob = KitState<KnobState>(Turning.knob);
-    knob->maxAngle = KnobSweepEnd;
-    knob->minAngle = -KnobSweepEnd;
-    knob->maxValue = 100;
-    knob->value = 50;
-    knob->angle = KnobAngleOf(50, 100);
-    knob->radius = 15;
-    knob->face = Turning.bitmaps[0];
-    knob->marker = Turning.bitmaps[1];
-    knob->focusMarker = Turning.bitmaps[2];
-    RotaryState* dial = KitState<RotaryState>(Turning.dial);
-    dial->maxValue = 100;
-    dial->minValue = 0;
-    dial->value = 50;
-    dial->centerX = DialFaceSize / 2;
-    dial->centerY = DialFaceSize / 2;
-    dial->faceAngle = 0;
-    dial->face = Turning.bitmaps[3];
-    ShowWindow(Turning.knob, SW_SHOWNORMAL);
-    ShowWindow(Turning.dial, SW_SHOWNORMAL);
     ShowWindow(Turning.host, SW_SHOWNOACTIVATE);
     UpdateWindow(Turning.host);
     Pump();
@@ -753,9 +754,9 @@ void TurningFigures(const bench::Settings& s)
               "RotateFace of 64 x 64 pixels in memory");
     RECT dialClient = {0, 0, DialFaceSize, DialFaceSize};
     PrintPart("draw-rotary", bench::MeasurePart(s, BetweenRuns, 3000, [&](int) {
-                  Zel_DrawRotary(dialState, Turning.own, &dialClient);
+                  DrawRotary(dialState, Turning.own, &dialClient);
               }),
-              "Zel_DrawRotary into a held window DC: the face read, turned and copied");
+              "DrawRotary into a held window DC: the face read, turned and copied");
 
     DestroyTurningWorld();
     Pump();
@@ -798,7 +799,7 @@ void Parts(const bench::Settings& s)
               "InvalidateRect of a shown fader");
     Pump();
     PrintPart("level-message", bench::MeasurePart(s, BetweenRuns, 5000, [fader](int i) {
-                  SendMessageA(fader, FaderSetLevels, 0, (i & 1) ? MAKELPARAM(40, 60) : MAKELPARAM(43, 57));
+                  SendMessageA(fader, PeakLevelsMessage, 0, (i & 1) ? MAKELPARAM(40, 60) : MAKELPARAM(43, 57));
               }),
               "a level message with new levels to a shown fader");
     Pump();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gallery/gallery.h"
-#include "kit/kit.h"
+#include "kit/classes.h"
 #include "kit/skin.h"
 #include "tests/support/menus.h"
 #include "tests/support/ui.h"

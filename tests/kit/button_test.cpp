@@ -29,11 +29,8 @@ template <class State>
 HWND HostCreate(const char* className, HWND parent, int id, int width, int height,
                 const std::function<void(State*)>& fill)
 {
-    HWND window = KitCreateHidden(className, Module(), parent, id, 10, 10, width, height);
-    if (!window) return nullptr;
-    fill(KitState<State>(window));
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
+    HWND window = KitCreateControl<State>(className, Module(), parent, id, 10, 10, width, height, fill);
+    if (window) UpdateWindow(window);
     return window;
 }
 

@@ -32,12 +32,9 @@ const int DigitCells = 10;
 template <class State>
 HWND CreateDisplay(const char* className, HWND parent, int width, int height, void (*fill)(State*))
 {
-    HWND window = KitCreateHidden(className, Module(), parent, 0x900, 10, 10, width, height);
+    HWND window = KitCreateControl<State>(className, Module(), parent, 0x900, 10, 10, width, height, fill);
     EXPECT_NE(window, nullptr);
-    if (!window) return nullptr;
-    fill(KitState<State>(window));
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
+    if (window) UpdateWindow(window);
     return window;
 }
 

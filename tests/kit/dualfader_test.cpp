@@ -142,7 +142,7 @@ TEST_F(FaderTest, ZonesSplitTheWidthAtThirtyAndSeventyPercentInDoublePrecisionTr
 TEST_F(FaderTest, ThePanelsFaderDrawsItsThumbsAtTheEdgesAndItsBarsAtTwentyAndTwentyThree)
 {
     Use(CreatePanelFader());
-    SendMessageA(fader, FaderSetLevels, 0, Pair(50, 50));
+    SendMessageA(fader, PeakLevelsMessage, 0, Pair(50, 50));
     Set(12, 6);
     testui::Picture shown = Painted();
 
@@ -162,7 +162,7 @@ TEST_F(FaderTest, ALevelMessageDrawsTheBarsAtOnceAndAsksForAPaint)
     testui::Pump();
     ASSERT_FALSE(NeedsPaint(fader));
 
-    SendMessageA(fader, FaderSetLevels, 0, Pair(50, 0));
+    SendMessageA(fader, PeakLevelsMessage, 0, Pair(50, 0));
 
     EXPECT_EQ(state->leftLevel, 50);
     EXPECT_EQ(state->rightLevel, 0);
@@ -183,7 +183,7 @@ TEST_F(FaderTest, AHiddenFaderStoresNewLevelsAndItsFirstPaintWhenShownShowsThem)
     testui::Pump();
     ShowWindow(parent(), SW_HIDE);
 
-    SendMessageA(fader, FaderSetLevels, 0, Pair(50, 0));
+    SendMessageA(fader, PeakLevelsMessage, 0, Pair(50, 0));
 
     EXPECT_EQ(state->leftLevel, 50);
     EXPECT_EQ(state->rightLevel, 0);
@@ -202,7 +202,7 @@ TEST_F(FaderTest, AHiddenFaderStoresNewLevelsAndItsFirstPaintWhenShownShowsThem)
 TEST_F(FaderTest, ALevelMessageWithTheStoredLevelsDrawsNothing)
 {
     Use(CreateTestFader(0, 12));
-    SendMessageA(fader, FaderSetLevels, 0, Pair(40, 60));
+    SendMessageA(fader, PeakLevelsMessage, 0, Pair(40, 60));
     testui::Pump();
     const COLORREF marker = RGB(255, 0, 255);
     HDC dc = GetDC(fader);
@@ -210,7 +210,7 @@ TEST_F(FaderTest, ALevelMessageWithTheStoredLevelsDrawsNothing)
     KitFillSolid(dc, &all, marker);
     ReleaseDC(fader, dc);
 
-    SendMessageA(fader, FaderSetLevels, 0, Pair(40, 60));
+    SendMessageA(fader, PeakLevelsMessage, 0, Pair(40, 60));
 
     EXPECT_FALSE(NeedsPaint(fader));
     EXPECT_TRUE(AllOf(testui::CaptureClient(fader), marker));
@@ -227,11 +227,11 @@ TEST_F(FaderTest, BarsAreBlackAboveTheLevelAndShowTheBarsOwnRowsBelowIt)
     const Case cases[] = {{0, 124}, {1, 123}, {50, 62}, {99, 2}, {100, 0}, {-20, 124}, {250, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
-        EXPECT_EQ(FaderDarkRows(124, c.level), c.dark);
-        SendMessageA(fader, FaderSetLevels, 0, Pair(c.level, 100 - c.level));
+        EXPECT_EQ(PeakBarDarkRows(124, c.level), c.dark);
+        SendMessageA(fader, PeakLevelsMessage, 0, Pair(c.level, 100 - c.level));
         EXPECT_EQ(state->leftLevel, c.level);
         testui::Picture shown = Painted();
-        int rightDark = FaderDarkRows(124, 100 - c.level);
+        int rightDark = PeakBarDarkRows(124, 100 - c.level);
         const int columns[2][2] = {{20, c.dark}, {23, rightDark}};
         for (const auto& column : columns) {
             int x = column[0], dark = column[1];
@@ -247,7 +247,7 @@ TEST_F(FaderTest, WithoutABarBitmapLevelsAreStoredButNoBarsAreDrawn)
 {
     Use(CreateTestFader(0, 12, 45, 132, 14, nullptr));
     ASSERT_EQ(state->peakBar, nullptr);
-    SendMessageA(fader, FaderSetLevels, 0, Pair(30, 70));
+    SendMessageA(fader, PeakLevelsMessage, 0, Pair(30, 70));
     EXPECT_EQ(state->leftLevel, 30);
     EXPECT_EQ(state->rightLevel, 70);
     testui::Picture shown = Painted();
@@ -412,17 +412,6 @@ TEST_F(FaderTest, AWheelNotchMovesTheValuesOfItsZoneByOneStepEachClamped)
         EXPECT_VALUES(Get(), c.after.left, c.after.right);
         EXPECT_EQ(ScrollsPosted(), 1u);
     }
-}
-
-TEST_F(FaderTest, ADoubleClickIsPassedToTheParent)
-{
-    Use(CreatePanelFader());
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 22, 66);
-    std::vector<testui::Message> posted = Posted();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].message, UINT(WM_LBUTTONDBLCLK));
-    EXPECT_EQ(posted[0].wParam, WPARAM(0));
-    EXPECT_EQ(posted[0].lParam, ShortHandle(fader));
 }
 
 TEST_F(FaderTest, LosingTheFocusClearsTheHighlightAndRepaints)

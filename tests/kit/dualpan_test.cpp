@@ -338,9 +338,3 @@ TEST_F(DualPanTest, LosingTheFocusClearsTheSelectionAndRepaints)
     EXPECT_EQ(state->hotZone, PanNoZone);
     EXPECT_TRUE(NeedsPaint(pan));
 }
-
-TEST_F(DualPanTest, ADoubleClickIsPassedToTheParent)
-{
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 60);
-    EXPECT_EQ(PostedParams(WM_LBUTTONDBLCLK, pan), std::vector<WPARAM>{0});
-}

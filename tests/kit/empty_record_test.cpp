@@ -1,6 +1,6 @@
-// Controls whose host shows them without filling their record (the kit zero-fills it): every
-// range and scale is empty, so each mapping would divide by zero. They must paint, answer
-// input and report without a fault, in the checked build too.
+// Controls without a usable record: shown without their record filled (the kit zero-fills
+// it), where every range and scale is empty, so each mapping would divide by zero; and left
+// with no record at all by a host that clears the user-data slot.
 #include <functional>
 
 #include "kit/dualpan.h"
@@ -47,6 +47,42 @@ TEST_F(EmptyRecord, ControlsShownWithoutTheirRecordFilledPaintAndAnswerInputWith
         UpdateWindow(control);
 
         EXPECT_EQ(Posted().size(), c.notifications);
+        DestroyWindow(control);
+    }
+}
+
+// A host that clears a control's user-data slot leaves it without a record: a paint then
+// draws nothing at all (what was on the screen under it stays, the class brush is never
+// painted), and WM_ERASEBKGND and WM_GETDLGCODE are answered as with the record.
+TEST_F(EmptyRecord, ControlsWhoseSlotIsClearedDrawNothingAndAnswerAsWithTheirRecord)
+{
+    const COLORREF Marked = RGB(20, 140, 60);
+    ASSERT_NE(GetSysColor(COLOR_WINDOW), Marked);
+    for (int i = 0; i < KitClassCount(); ++i) {
+        SCOPED_TRACE(KitClassName(i));
+        HWND control = KitCreateHidden(KitClassName(i), Module(), parent(), 1, 10, 10, 30, 30);
+        ASSERT_NE(control, nullptr);
+        ShowWindow(control, SW_SHOWNORMAL);
+        UpdateWindow(control);
+        HDC dc = GetDC(control);
+        LRESULT erase = SendMessageA(control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        LRESULT dialogCode = SendMessageA(control, WM_GETDLGCODE, 0, 0);
+
+        LONG_PTR record = SetWindowLongPtrA(control, GWLP_USERDATA, 0);
+        ASSERT_NE(record, 0);
+        RECT client;
+        GetClientRect(control, &client);
+        HBRUSH mark = CreateSolidBrush(Marked);
+        FillRect(dc, &client, mark);
+        DeleteObject(mark);
+        EXPECT_EQ(SendMessageA(control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), erase);
+        EXPECT_EQ(SendMessageA(control, WM_GETDLGCODE, 0, 0), dialogCode);
+        InvalidateRect(control, nullptr, TRUE);
+        UpdateWindow(control);
+        EXPECT_TRUE(AllOf(testui::CaptureClient(control), Marked));
+
+        ReleaseDC(control, dc);
+        SetWindowLongPtrA(control, GWLP_USERDATA, record);
         DestroyWindow(control);
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/classes.h"
 #include "kit/kit.h"
 #include "kit/skin.h"
 #include "tests/support/ui.h"

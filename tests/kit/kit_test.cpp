@@ -14,6 +14,7 @@
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
 #include "kit/vslider.h"
+#include "kit/window.h"
 #include "tests/kit/kit_fixture.h"
 
 using namespace kittest;
@@ -23,32 +24,46 @@ namespace {
 struct ClassRow {
     const char* name;
     UINT style;
-    bool systemArrow;  // else the module cursor, which the program does not ship
+    bool systemArrow;         // else the module cursor, which the program does not ship
+    LRESULT erase;            // the answer to WM_ERASEBKGND
+    LRESULT dialogCode;       // the answer to WM_GETDLGCODE, or KitSystemDialogCode: the system's
+    bool passesDoubleClicks;  // a WM_LBUTTONDBLCLK reaches the parent
 };
 
+const LRESULT AllKeys = DLGC_WANTALLKEYS;
+const LRESULT System = KitSystemDialogCode;
+
 const ClassRow Registered[] = {
-    {"Zel_ButtonClass", 0x4003, true},
-    {"Zel_StaticClass", 0x4003, true},
-    {"Zel_PopMenuClass", 0x4003, true},
-    {"Zel_TogleClass", 0x4003, true},
-    {"Zel_State3Class", 0x4003, true},
-    {"Zel_VSClass", 0x400B, false},
-    {"Zel_HSClass", 0x4003, true},
-    {"Zel_BmpListClass", 0x4003, false},
-    {"Zel_TxtListClass", 0x4003, false},
-    {"Zel_DigitClass", 0x4003, true},
-    {"Zel_BmpTextClass", 0x4003, true},
-    {"Zel_BmpGageClass", 0x4003, true},
-    {"Zel_KnobClass", 0x400B, false},
-    {"Zel_DigitExClass", 0x4003, false},
-    {"Zel_SmallTextClass", 0x4003, false},
-    {"Zel_DBLVSClass", 0x400B, false},
-    {"Zel_DBLPANClass", 0x400B, false},
-    {"Zel_DBLButtonClass", 0x4003, true},
-    {"Zel_RotaryClass", 0x400B, false},
-    {"Zel_VezierClass", 0x400B, false},
-    {"Zel_PeakClass", 0x400B, false},
+    {"Zel_ButtonClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_StaticClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_PopMenuClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_TogleClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_State3Class", 0x4003, true, 0, AllKeys, false},
+    {"Zel_VSClass", 0x400B, false, 0, AllKeys, true},
+    {"Zel_HSClass", 0x4003, true, 0, AllKeys, true},  // only a host's own: no CS_DBLCLKS
+    {"Zel_BmpListClass", 0x4003, false, 0, AllKeys, false},
+    {"Zel_TxtListClass", 0x4003, false, 0, AllKeys, false},
+    {"Zel_DigitClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_BmpTextClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_BmpGageClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_KnobClass", 0x400B, false, 0, AllKeys, true},
+    {"Zel_DigitExClass", 0x4003, false, 1, AllKeys, false},
+    {"Zel_SmallTextClass", 0x4003, false, 0, System, false},
+    {"Zel_DBLVSClass", 0x400B, false, 0, AllKeys, true},
+    {"Zel_DBLPANClass", 0x400B, false, 0, System, true},
+    {"Zel_DBLButtonClass", 0x4003, true, 0, AllKeys, false},
+    {"Zel_RotaryClass", 0x400B, false, 0, AllKeys, true},
+    {"Zel_VezierClass", 0x400B, false, 0, AllKeys, true},
+    {"Zel_PeakClass", 0x400B, false, 0, AllKeys, false},
 };
+
+// A control of the row's class created by name, shown, its record as the kit allocates it.
+HWND CreateByName(const ClassRow& row, HWND parent)
+{
+    HWND window = KitCreateHidden(row.name, Module(), parent, 7, 0, 0, 20, 20);
+    if (window) ShowWindow(window, SW_SHOWNORMAL);
+    return window;
+}
 
 }  // namespace
 
@@ -169,46 +184,48 @@ TEST_F(KitClasses, ANotificationCarriesTheShortHandleWhichNamesTheControl)
     EXPECT_EQ(GetWindowLongA(reinterpret_cast<HWND>(posted[0].lParam), GWL_ID), 0x613);
 }
 
+// The window's answers follow the table, and so does the kit's own registration table: a
+// class that leaves the dialog code to the system answers what DefWindowProcA answers, 0.
 TEST_F(KitClasses, AnswerEraseAndDialogCodeMessagesAsTabled)
 {
-    struct Case {
-        const char* name;
-        LRESULT erase;
-        LRESULT dialogCode;
-    };
-    const Case cases[] = {
-        {"Zel_ButtonClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_StaticClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_PopMenuClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_TogleClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_State3Class", 0, DLGC_WANTALLKEYS},
-        {"Zel_BmpListClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_TxtListClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_DigitClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_BmpTextClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_BmpGageClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_KnobClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_DigitExClass", 1, DLGC_WANTALLKEYS},
-        {"Zel_SmallTextClass", 0, 0},  // the system's default answer
-        {"Zel_DBLVSClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_VSClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_HSClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_DBLPANClass", 0, 0},  // the system's default answer
-        {"Zel_DBLButtonClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_RotaryClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_VezierClass", 0, DLGC_WANTALLKEYS},
-        {"Zel_PeakClass", 0, DLGC_WANTALLKEYS},
-    };
+    ASSERT_EQ(KitClassCount(), int(sizeof(Registered) / sizeof(Registered[0])));
     HDC screen = GetDC(nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND window = CreateWindowExA(0, c.name, "", WS_CHILD, 0, 0, 20, 20, parent(), nullptr, Module(), nullptr);
+    for (int i = 0; i < KitClassCount(); ++i) {
+        const ClassRow& row = Registered[i];
+        SCOPED_TRACE(row.name);
+        const KitClassInfo* kitRow = KitClassRow(i);
+        ASSERT_NE(kitRow, nullptr);
+        EXPECT_STREQ(kitRow->name, row.name);
+        EXPECT_EQ(kitRow->eraseAnswer, row.erase);
+        EXPECT_EQ(kitRow->dialogCode, row.dialogCode);
+
+        HWND window = CreateByName(row, parent());
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen), 0), c.erase);
-        EXPECT_EQ(SendMessageA(window, WM_GETDLGCODE, 0, 0), c.dialogCode);
+        EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen), 0), row.erase);
+        EXPECT_EQ(SendMessageA(window, WM_GETDLGCODE, 0, 0), row.dialogCode == System ? 0 : row.dialogCode);
         DestroyWindow(window);
     }
+    EXPECT_EQ(KitClassRow(KitClassCount()), nullptr);
     ReleaseDC(nullptr, screen);
+}
+
+// The classes that pass double clicks on post WM_LBUTTONDBLCLK with wParam 0 and their short
+// handle, and none takes the mouse for it; the others post nothing.
+TEST_F(KitClasses, PassADoubleClickOnToTheParentAsTabled)
+{
+    for (const ClassRow& row : Registered) {
+        SCOPED_TRACE(row.name);
+        HWND window = CreateByName(row, parent());
+        ASSERT_NE(window, nullptr);
+        Posted();
+
+        SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, testui::Point(5, 5));
+        std::vector<testui::Message> expected;
+        if (row.passesDoubleClicks) expected.push_back({WM_LBUTTONDBLCLK, 0, ShortHandle(window)});
+        ExpectPosted(Posted(), expected);
+        EXPECT_NE(GetCapture(), window);
+        DestroyWindow(window);
+    }
 }
 
 namespace {

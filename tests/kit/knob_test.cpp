@@ -281,13 +281,6 @@ TEST_F(KnobTest, BoundsNarrowerThanTheSweepHoldUserInputButNotSetPos)
     EXPECT_EQ(Value(), 100);
 }
 
-TEST_F(KnobTest, ADoubleClickIsPassedToTheParent)
-{
-    Create();
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 20, 20);
-    ExpectPosted(Posted(), {{WM_LBUTTONDBLCLK, 0, ShortHandle(knob)}});
-}
-
 // A knob with one value (maxValue 0) maps every value to the start of the sweep instead of
 // dividing by zero; angles that are not numbers, far-off markers and missing bitmaps draw
 // without a fault.

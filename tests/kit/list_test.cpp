@@ -64,26 +64,32 @@ protected:
                     int width = ListWidth, int y = 10)
     {
         const char* className = kind == BitmapList ? BmpListClassName : TxtListClassName;
-        HWND list = KitCreateHidden(className, Module(), parent(), ListId, 10, y, width, ListHeight);
+        HWND list = nullptr;
+        if (kind == BitmapList) {
+            list = KitCreateControl<BmpListState>(className, Module(), parent(), ListId, 10, y, width, ListHeight,
+                                                  [&](BmpListState* state) {
+                                                      state->index = index;
+                                                      state->count = count;
+                                                      state->bitmaps = static_cast<HBITMAP*>(
+                                                          HeapAlloc(GetProcessHeap(), 0, ItemCount * sizeof(HBITMAP)));
+                                                      for (int item = 0; item < ItemCount; ++item) {
+                                                          state->bitmaps[item] = items[item];
+                                                      }
+                                                      state->names = names;
+                                                  });
+        } else {
+            list = KitCreateControl<TxtListState>(className, Module(), parent(), ListId, 10, y, width, ListHeight,
+                                                  [&](TxtListState* state) {
+                                                      state->index = index;
+                                                      state->count = count;
+                                                      state->names = names;
+                                                      state->texts = Texts;
+                                                      state->textColor = Ink;
+                                                      state->backColor = Back;
+                                                  });
+        }
         EXPECT_NE(list, nullptr);
         if (!list) return nullptr;
-        if (kind == BitmapList) {
-            BmpListState* state = KitState<BmpListState>(list);
-            state->index = index;
-            state->count = count;
-            state->bitmaps = static_cast<HBITMAP*>(HeapAlloc(GetProcessHeap(), 0, ItemCount * sizeof(HBITMAP)));
-            for (int item = 0; item < ItemCount; ++item) state->bitmaps[item] = items[item];
-            state->names = names;
-        } else {
-            TxtListState* state = KitState<TxtListState>(list);
-            state->index = index;
-            state->count = count;
-            state->names = names;
-            state->texts = Texts;
-            state->textColor = Ink;
-            state->backColor = Back;
-        }
-        ShowWindow(list, SW_SHOWNORMAL);
         UpdateWindow(list);
         Posted();
         return list;

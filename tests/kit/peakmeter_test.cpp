@@ -30,7 +30,7 @@ protected:
         state = KitState<PeakMeterState>(meter);
         testui::Pump();
     }
-    void SendLevels(int left, int right) { SendMessageA(meter, PeakMeterSetLevels, 0, Levels(left, right)); }
+    void SendLevels(int left, int right) { SendMessageA(meter, PeakLevelsMessage, 0, Levels(left, right)); }
 
     // Checks one bar column of a picture: the track outside the bar, black above the level's
     // lit rows, the colour scale's own rows below.
@@ -138,4 +138,27 @@ TEST_F(PeakMeterTest, ClicksKeysAndTheWheelChangeNothingAndNotifyNobody)
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(NeedsPaint(meter));
     EXPECT_TRUE(Posted().empty());
+}
+
+// The level message's lParam, as the meter tick packs it and both bar controls read it: each
+// level's low 16 bits, the right one in the high word, read back sign-extended.
+TEST(PeakLevels, TravelAsTheLow16BitsOfEachLevelAndComeBackSigned)
+{
+    struct Case {
+        int left;
+        int right;
+        PeakLevels back;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0}},     {100, 40, {100, 40}},   {-3, 70, {-3, 70}},
+        {70, -1, {70, -1}}, {65536 + 12, 9, {12, 9}}, {40000, -40000, {40000 - 65536, 65536 - 40000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.right);
+        LPARAM packed = PackPeakLevels(c.left, c.right);
+        EXPECT_EQ(packed, Levels(c.left, c.right));
+        PeakLevels back = UnpackPeakLevels(packed);
+        EXPECT_EQ(back.left, c.back.left);
+        EXPECT_EQ(back.right, c.back.right);
+    }
 }

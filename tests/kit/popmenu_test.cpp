@@ -47,16 +47,13 @@ protected:
     // Created as a host creates it: hidden, its record filled, then shown.
     HWND CreateSelector(HMENU hostMenu, int count, int index, int faceWidth)
     {
-        HWND window = KitCreateHidden(PopMenuClassName, Module(), parent(), SelectorId, 10, 10,
-                                      PopMenuFaceX + faceWidth, FaceHeight);
-        if (!window) return nullptr;
-        PopMenuState* record = KitState<PopMenuState>(window);
-        record->face = face;
-        record->index = index;
-        record->count = count;
-        record->menu = hostMenu;
-        ShowWindow(window, SW_SHOWNORMAL);
-        return window;
+        return KitCreateControl<PopMenuState>(PopMenuClassName, Module(), parent(), SelectorId, 10, 10,
+                                              PopMenuFaceX + faceWidth, FaceHeight, [&](PopMenuState* record) {
+                                                  record->face = face;
+                                                  record->index = index;
+                                                  record->count = count;
+                                                  record->menu = hostMenu;
+                                              });
     }
 
     LRESULT Index() { return SendMessageA(selector, SBM_GETPOS, 0, 0); }
@@ -75,7 +72,7 @@ protected:
         RECT client;
         GetClientRect(selector, &client);
         return testui::Render(client.right, client.bottom,
-                              [&](HDC dc, const RECT* rc) { Zel_DrawPopMenu(&copy, dc, rc); });
+                              [&](HDC dc, const RECT* rc) { DrawPopMenu(&copy, dc, rc); });
     }
     // The face alone, where the control draws it.
     testui::Picture FaceAlone()
@@ -190,7 +187,7 @@ TEST_F(PopMenuTest, DrawsTheFaceFromColumnTwentyAndTheItemTextInBlackFromTwentyF
         const char* const texts[] = {item.c_str()};
         PopMenuState record = {white, 0, 1, HostMenu(texts, 1)};
         testui::Picture picture = testui::Render(PopMenuFaceX + wideFace, FaceHeight,
-                                                 [&](HDC dc, const RECT* rc) { Zel_DrawPopMenu(&record, dc, rc); });
+                                                 [&](HDC dc, const RECT* rc) { DrawPopMenu(&record, dc, rc); });
         DestroyMenu(record.menu);
         return picture;
     };

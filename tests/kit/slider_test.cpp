@@ -272,14 +272,6 @@ TEST_F(HSliderTest, GainingTheFocusRepaintsLosingItWaitsForTheNextPaint)
     EXPECT_FALSE(NeedsPaint(slider));
 }
 
-// The class asks for no double clicks: the system never sends one, a host's is passed on.
-TEST_F(HSliderTest, ADoubleClickSentByTheHostIsPassedToTheParent)
-{
-    EXPECT_EQ(GetClassLongA(slider, GCL_STYLE) & CS_DBLCLKS, 0u);
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 10);
-    EXPECT_EQ(PostedParams(WM_LBUTTONDBLCLK, slider), Params({0}));
-}
-
 // ---------------------------------------------------------------------------------------
 // Both sliders.
 
@@ -474,12 +466,6 @@ TEST_F(VSliderTest, GetPosBringsTheValueIntoRangeAndKeepsIt)
         EXPECT_EQ(state->value, c[1]);
     }
     EXPECT_TRUE(Scrolls().empty());
-}
-
-TEST_F(VSliderTest, ADoubleClickIsPassedToTheParent)
-{
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 10, 50);
-    EXPECT_EQ(PostedParams(WM_LBUTTONDBLCLK, slider), Params({0}));
 }
 
 TEST_F(VSliderTest, GainingAndLosingTheFocusBothRepaint)

@@ -40,14 +40,15 @@ protected:
             const char name[] = {'t', 'r', 'i', static_cast<char>('0' + s), '\0'};
             images[s] = AddSkin(name, 24, 12, [s](int x, int y) { return RGB(60 * s + 3 * x, 100 + 5 * y, 200 - 60 * s); });
         }
-        button = KitCreateHidden(State3ClassName, Module(), parent(), TriId, 10, 10, 24, 12);
+        button = KitCreateControl<TriButtonState>(State3ClassName, Module(), parent(), TriId, 10, 10, 24, 12,
+                                                  [this](TriButtonState* record) {
+                                                      record->state = 0;
+                                                      record->image0 = images[0];
+                                                      record->image1 = images[1];
+                                                      record->image2 = images[2];
+                                                  });
         ASSERT_NE(button, nullptr);
         state = KitState<TriButtonState>(button);
-        state->state = 0;
-        state->image0 = images[0];
-        state->image1 = images[1];
-        state->image2 = images[2];
-        ShowWindow(button, SW_SHOWNORMAL);
         testui::Pump();
         Posted();
     }

@@ -23,17 +23,18 @@ protected:
     void Create(int backgroundWidth = Width, int backgroundHeight = Height)
     {
         HBITMAP paper = AddSolidSkin("v-paper", backgroundWidth, backgroundHeight, Paper);
-        curve = KitCreateHidden(VezierClassName, Module(), parent(), CurveId, 10, 10, Width, Height);
+        curve = KitCreateControl<VezierState>(VezierClassName, Module(), parent(), CurveId, 10, 10, Width, Height,
+                                              [&](VezierState* record) {
+                                                  record->extentX = Width;
+                                                  record->extentY = Height;
+                                                  record->rangeX = 255;
+                                                  record->rangeY = 255;
+                                                  record->handleX = 60;
+                                                  record->handleY = 30;
+                                                  record->background = paper;
+                                              });
         ASSERT_NE(curve, nullptr);
         state = KitState<VezierState>(curve);
-        state->extentX = Width;
-        state->extentY = Height;
-        state->rangeX = 255;
-        state->rangeY = 255;
-        state->handleX = 60;
-        state->handleY = 30;
-        state->background = paper;
-        ShowWindow(curve, SW_SHOWNORMAL);
         UpdateWindow(curve);
         Posted();
     }
@@ -48,7 +49,7 @@ protected:
     }
     // The editor's notification of a handle moved by the pointer.
     testui::Message Moved() { return {WM_VSCROLL, SB_THUMBPOSITION, ShortHandle(curve)}; }
-    testui::Picture Painted() { return Drawn(curve, Zel_DrawVezier); }
+    testui::Picture Painted() { return Drawn(curve, DrawVezier); }
 
     HWND curve = nullptr;
     VezierState* state = nullptr;

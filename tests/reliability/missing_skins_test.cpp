@@ -6,7 +6,7 @@
 #include "app/mainwnd.h"
 #include "app/placement.h"
 #include "device/device.h"
-#include "kit/kit.h"
+#include "kit/classes.h"
 #include "kit/skin.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"

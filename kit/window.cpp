@@ -1,0 +1,162 @@
+// The shared window procedure of the kit's classes, the registration of one class, and the
+// device contexts, client rectangle and pointer positions through which every control draws
+// and reads input.
+#include "kit/window.h"
+
+#include <windowsx.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+const UINT KitClassStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+const int KitWindowExtraBytes = 4;  // the registration asks for them; no kit code uses them
+
+// The rows of the registered classes, by entry: the class registered with entry k's
+// procedure is described by EntryRows[k]. Room for every class of the table and then some.
+const int EntryCount = 32;
+const KitClassInfo* EntryRows[EntryCount] = {};
+
+template <int Entry>
+LRESULT CALLBACK EntryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return KitWindowProc(EntryRows[Entry], window, message, wParam, lParam);
+}
+
+template <int... Entries>
+constexpr std::array<WNDPROC, sizeof...(Entries)> MakeEntryProcs(std::integer_sequence<int, Entries...>)
+{
+    return {{EntryProc<Entries>...}};
+}
+
+const std::array<WNDPROC, EntryCount> EntryProcs = MakeEntryProcs(std::make_integer_sequence<int, EntryCount>());
+
+int EntryOf(const KitClassInfo* row)
+{
+    for (int k = 0; k < EntryCount; ++k) {
+        if (EntryRows[k] == row) return k;
+    }
+    return -1;
+}
+
+// WM_CREATE: the record, zero-filled, then what the class puts in it from the start.
+LRESULT CreateRecord(HWND window, const KitBehaviour* behaviour)
+{
+    LRESULT result = KitCreateState(window, behaviour->stateSize);
+    if (result != 0) return result;
+    if (behaviour->create) behaviour->create(KitGetState(window));
+    return 0;
+}
+
+// WM_DESTROY: what the record owns, then the record; a window without one has nothing to free.
+LRESULT DestroyRecord(HWND window, const KitBehaviour* behaviour)
+{
+    void* state = KitGetState(window);
+    if (!state) return 0;
+    if (behaviour->release) behaviour->release(window, state);
+    KitFreeState(window);
+    return 0;
+}
+
+// WM_PAINT: the class's draw routine with the record, or with none, which draws nothing.
+LRESULT PaintRecord(HWND window, const KitBehaviour* behaviour)
+{
+    KitPaintDC target(window);
+    if (behaviour->draw) behaviour->draw(KitGetState(window), target.dc, &target.client);
+    return 0;
+}
+
+}  // namespace
+
+void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info)
+{
+    KitInstance = instance;
+    int entry = EntryOf(nullptr);
+    if (entry < 0) return;
+    // The row is in place before the class exists, so that its first window finds it.
+    EntryRows[entry] = info;
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = KitClassStyle | (info->doubleClicks ? CS_DBLCLKS : 0);
+    wc.lpfnWndProc = EntryProcs[entry];
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = KitWindowExtraBytes;
+    wc.hInstance = KitInstance;
+    wc.hIcon = nullptr;
+    wc.hCursor = info->moduleCursor ? LoadCursorA(KitInstance, info->moduleCursor) : LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = info->name;
+    wc.hIconSm = nullptr;
+    if (!RegisterClassExA(&wc)) EntryRows[entry] = nullptr;
+}
+
+void UnregisterKitClass(const KitClassInfo* info)
+{
+    if (!UnregisterClassA(info->name, KitInstance)) return;
+    int entry = EntryOf(info);
+    if (entry >= 0) EntryRows[entry] = nullptr;
+}
+
+LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!row) return DefWindowProcA(window, message, wParam, lParam);
+    const KitBehaviour* behaviour = row->behaviour;
+    switch (message) {
+    case WM_CREATE:
+        return CreateRecord(window, behaviour);
+    case WM_DESTROY:
+        return DestroyRecord(window, behaviour);
+    case WM_PAINT:
+        return PaintRecord(window, behaviour);
+    case WM_ERASEBKGND:
+        return row->eraseAnswer;
+    case WM_GETDLGCODE:
+        if (row->dialogCode != KitSystemDialogCode) return row->dialogCode;
+        break;
+    default: {
+        void* state = KitGetState(window);
+        if (state && behaviour->message) return behaviour->message(window, state, message, wParam, lParam);
+        break;
+    }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+KitPaintDC::KitPaintDC(HWND paintedWindow) : window(paintedWindow)
+{
+    dc = BeginPaint(window, &paint);
+    KitClientRect(window, &client);
+}
+
+KitPaintDC::~KitPaintDC() { EndPaint(window, &paint); }
+
+KitWindowDC::KitWindowDC(HWND drawnWindow) : window(drawnWindow)
+{
+    dc = GetDC(window);
+    KitClientRect(window, &client);
+}
+
+KitWindowDC::~KitWindowDC() { ReleaseDC(window, dc); }
+
+void KitClientRect(HWND window, RECT* client) { GetClientRect(window, client); }
+
+POINT KitPointer(HWND, LPARAM lParam)
+{
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return point;
+}
+
+POINT KitPointerUnsigned(HWND, LPARAM lParam)
+{
+    POINT point = {static_cast<LONG>(LOWORD(lParam)), static_cast<LONG>(HIWORD(lParam))};
+    return point;
+}
+
+POINT KitScreenPointer(HWND window, LPARAM lParam)
+{
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(window, &point);
+    return point;
+}

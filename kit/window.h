@@ -1,0 +1,143 @@
+// The one window procedure of every kit class, and what each class tells it.
+//
+// The procedure handles what all classes share: the state record's life (WM_CREATE,
+// WM_DESTROY), the paint, and the answers to WM_ERASEBKGND and WM_GETDLGCODE, which it takes
+// from the class's row of the registration table, so that a window answers them the same
+// with or without a record. Every other message goes to the class's own handler while the
+// window has a record, else to DefWindowProcA. It knows no class: a class describes itself
+// with a KitBehaviour beside its code, and the table above the classes (kit/classes.h) lists
+// them.
+//
+// Every drawing of a control reaches the screen through the device contexts below, and the
+// controls read their client rectangle and the pointer's position through the helpers below:
+// a change of how controls are shown or how the pointer maps to them is made here alone.
+#pragma once
+
+#include <windows.h>
+
+#include "kit/kit.h"
+
+// What a class tells the shared procedure, defined in the class's own unit.
+struct KitBehaviour {
+    // The record allocated, zero-filled, at WM_CREATE.
+    size_t stateSize;
+    // Fills what the record holds from the start, before its host fills it.
+    void (*create)(void* state);
+    // Frees what the record owns, at WM_DESTROY, before the record itself is freed.
+    void (*release)(HWND window, void* state);
+    // The paint, with the client rectangle; a null record draws nothing.
+    void (*draw)(const void* state, HDC dc, const RECT* client);
+    // Every message the shared procedure does not answer itself, while there is a record.
+    LRESULT (*message)(HWND window, void* state, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// The dialog-code answer of a class that leaves WM_GETDLGCODE to DefWindowProcA.
+const LRESULT KitSystemDialogCode = -1;
+
+// One row of the registration table: the registration values and the answers to the system
+// messages that every window of the class gives, with a record or without.
+struct KitClassInfo {
+    const char* name;
+    const KitBehaviour* behaviour;
+    bool doubleClicks;         // CS_DBLCLKS
+    const char* moduleCursor;  // cursor asked of KitInstance, or null for the system arrow
+    LRESULT eraseAnswer;       // WM_ERASEBKGND
+    LRESULT dialogCode;        // WM_GETDLGCODE, or KitSystemDialogCode
+};
+
+// Registers the class of a row with the kit's style and KitInstance (set to instance first).
+// The class's window procedure is a one-line entry that hands the row to KitWindowProc, so
+// that no message has to look its class up: the answers are there with a record or without,
+// and the windows' extra bytes stay unused. Up to 32 classes hold an entry at a time; a
+// class that finds none, or whose registration fails, is not registered.
+void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info);
+// Unregisters the class; its entry is free again once the class is gone (a class that still
+// has windows stays registered, and its windows keep their answers).
+void UnregisterKitClass(const KitClassInfo* info);
+
+// The window procedure of every kit class, for a window of the class of row.
+LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The behaviour of a class from its typed routines. Each class keeps its own signatures:
+//   void Draw(const State*, HDC, const RECT*)
+//   LRESULT Message(HWND, State*, UINT, WPARAM, LPARAM)   (a record is always there)
+//   void Release(HWND, State*)                             (optional)
+//   void Create(State*)                                    (optional)
+template <class State> void KitNoRelease(HWND, State*) {}
+template <class State> void KitNoCreate(State*) {}
+
+template <class State, void (*Draw)(const State*, HDC, const RECT*)>
+void KitErasedDraw(const void* state, HDC dc, const RECT* client)
+{
+    Draw(static_cast<const State*>(state), dc, client);
+}
+template <class State, LRESULT (*Message)(HWND, State*, UINT, WPARAM, LPARAM)>
+LRESULT KitErasedMessage(HWND window, void* state, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Message(window, static_cast<State*>(state), message, wParam, lParam);
+}
+template <class State, void (*Release)(HWND, State*)>
+void KitErasedRelease(HWND window, void* state)
+{
+    Release(window, static_cast<State*>(state));
+}
+template <class State, void (*Create)(State*)>
+void KitErasedCreate(void* state)
+{
+    Create(static_cast<State*>(state));
+}
+
+template <class State, void (*Draw)(const State*, HDC, const RECT*),
+          LRESULT (*Message)(HWND, State*, UINT, WPARAM, LPARAM), void (*Release)(HWND, State*) = KitNoRelease<State>,
+          void (*Create)(State*) = KitNoCreate<State>>
+constexpr KitBehaviour KitBehaviourOf()
+{
+    return {sizeof(State), KitErasedCreate<State, Create>, KitErasedRelease<State, Release>,
+            KitErasedDraw<State, Draw>, KitErasedMessage<State, Message>};
+}
+
+// The device context of a paint: BeginPaint and EndPaint, and the client rectangle to draw.
+struct KitPaintDC {
+    HWND window = nullptr;
+    PAINTSTRUCT paint = {};
+    HDC dc = nullptr;
+    RECT client = {0, 0, 0, 0};
+
+    explicit KitPaintDC(HWND paintedWindow);
+    ~KitPaintDC();
+    KitPaintDC(const KitPaintDC&) = delete;
+    KitPaintDC& operator=(const KitPaintDC&) = delete;
+};
+
+// The window's own device context, for drawing at once without waiting for a paint: GetDC
+// and ReleaseDC, and the client rectangle to draw.
+struct KitWindowDC {
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    RECT client = {0, 0, 0, 0};
+
+    explicit KitWindowDC(HWND drawnWindow);
+    ~KitWindowDC();
+    KitWindowDC(const KitWindowDC&) = delete;
+    KitWindowDC& operator=(const KitWindowDC&) = delete;
+};
+
+// Draws at once, without waiting for a paint: the class's draw routine with the window's
+// record (null when there is none) on the window's own device context.
+template <class State>
+void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
+{
+    KitWindowDC target(window);
+    draw(KitState<State>(window), target.dc, &target.client);
+}
+
+// The control's client rectangle, in the coordinates its drawing and its pointer use.
+void KitClientRect(HWND window, RECT* client);
+// The pointer's position in a mouse message's lParam, in the control's coordinates: signed,
+// so that a point left of or above the control (under the mouse capture) is negative.
+POINT KitPointer(HWND window, LPARAM lParam);
+// The same position read as two unsigned 16-bit numbers, so that a point left of or above
+// the control lies far to the right of or below it.
+POINT KitPointerUnsigned(HWND window, LPARAM lParam);
+// A position in screen coordinates (WM_MOUSEWHEEL's lParam), in the control's coordinates.
+POINT KitScreenPointer(HWND window, LPARAM lParam);
