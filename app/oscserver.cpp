@@ -13,7 +13,7 @@
 #include "mixer/settings.h"
 #include "res/resource.h"
 
-DWORD (*OscClock)() = GetTickCount;
+DWORD(WINAPI* OscClock)() = GetTickCount;
 
 namespace {
 
@@ -24,7 +24,7 @@ const char NotifyClassName[] = "OstraOscServer";
 // interface thread, so that the desk's message loop serves them between its own messages.
 const UINT SocketMessage = WM_APP + 1;
 const UINT_PTR ReadTimerId = 1;   // reading goes on after the queued messages
-const UINT_PTR MeterTimerId = 2;  // the meters of subscribers
+const UINT_PTR MetersTimerId = 2;  // the meters of subscribers
 
 // Datagrams read at one go; then the reading rests until the window's queue is empty
 // (a timer's message comes last), so that clicks and paints never wait behind a flood.
@@ -196,8 +196,8 @@ void MeterTimerFits()
         if (period < FastestMeterTimer) period = FastestMeterTimer;
     }
     if (period == State.meterTimer || !State.notify) return;
-    if (period) SetTimer(State.notify, MeterTimerId, period, nullptr);
-    else KillTimer(State.notify, MeterTimerId);
+    if (period) SetTimer(State.notify, MetersTimerId, period, nullptr);
+    else KillTimer(State.notify, MetersTimerId);
     State.meterTimer = period;
 }
 
@@ -369,7 +369,7 @@ void OnTimer(WPARAM id)
         KillTimer(State.notify, ReadTimerId);
         State.resting = false;
         ReadDatagrams();
-    } else if (id == MeterTimerId) {
+    } else if (id == MetersTimerId) {
         SendDueMeters();
     }
 }

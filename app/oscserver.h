@@ -49,4 +49,4 @@ void RefreshOscMenu(HWND window);
 
 // The clock of lapses, meters and the flood limit, in milliseconds: GetTickCount, unless a
 // test sets its own.
-extern DWORD (*OscClock)();
+extern DWORD(WINAPI* OscClock)();

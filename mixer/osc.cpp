@@ -172,32 +172,25 @@ OscFault ReadOscPacket(const void* data, size_t size, OscMessageSink sink, void*
 
 OscArgument OscInt(int32_t value)
 {
-    OscArgument a = {};
-    a.type = 'i';
-    a.i = value;
+    OscArgument a = {'i', value, 0.0f, nullptr};
     return a;
 }
 
 OscArgument OscFloat(float value)
 {
-    OscArgument a = {};
-    a.type = 'f';
-    a.f = value;
+    OscArgument a = {'f', 0, value, nullptr};
     return a;
 }
 
 OscArgument OscString(const char* text)
 {
-    OscArgument a = {};
-    a.type = 's';
-    a.s = text;
+    OscArgument a = {'s', 0, 0.0f, text};
     return a;
 }
 
 OscArgument OscBool(bool value)
 {
-    OscArgument a = {};
-    a.type = value ? 'T' : 'F';
+    OscArgument a = {value ? 'T' : 'F', 0, 0.0f, nullptr};
     return a;
 }
 

@@ -200,7 +200,7 @@ OscRefusal ReadPortRequest(const OscMessage& m, Kind kind, OscAction* action)
     case Kind::SubscribeMeters:
         action->verb = OscVerb::SubscribeMeters;
         if (m.count != 2 || v[0].type != 'i' || v[1].type != 'f') return OscRefusal::BadArguments;
-        if (!(v[1].f > 0.0f && v[1].f <= OscFastestMeters)) return OscRefusal::OutOfRange;
+        if (!(v[1].f >= OscSlowestMeters && v[1].f <= OscFastestMeters)) return OscRefusal::OutOfRange;
         action->hertz = v[1].f;
         break;
     default:

@@ -12,13 +12,15 @@
 //   /ostra/latency, /ostra/wheel     i
 //   /ostra/default    the factory settings
 //   /ostra/status [i PORT]   every value, answered to the sender (at PORT of its address)
-//   /ostra/subscribe i PORT, /ostra/subscribe/meters i PORT f HZ, /ostra/unsubscribe [i PORT]
+//   /ostra/subscribe i PORT, /ostra/subscribe/meters i PORT f HZ (0.1..30),
+//   /ostra/unsubscribe [i PORT]
 #pragma once
 
 #include "mixer/osc.h"
 #include "mixer/remote.h"
 
 const float OscFastestMeters = 30.0f;  // Hz
+const float OscSlowestMeters = 0.1f;   // Hz
 
 enum class OscVerb {
     Change,           // `request`: a set or default request

@@ -150,6 +150,8 @@ TEST(OscAddresses, EachMessageAsksWhatItsAddressAndValueSay)
         {Message("/ostra/subscribe/meters", {OscInt(9000), OscFloat(30.0f)}), "meters 9000 30"},
         {Message("/ostra/subscribe/meters", {OscInt(9000), OscFloat(31.0f)}), "range"},
         {Message("/ostra/subscribe/meters", {OscInt(9000), OscFloat(0.0f)}), "range"},
+        {Message("/ostra/subscribe/meters", {OscInt(9000), OscFloat(0.05f)}), "range"},
+        {Message("/ostra/subscribe/meters", {OscInt(9000), OscFloat(NAN)}), "range"},
         {Message("/ostra/subscribe/meters", {OscInt(9000), OscInt(10)}), "arguments"},
         {Message("/ostra/unsubscribe"), "unsubscribe 0"},
         {Message("/ostra/unsubscribe", {OscInt(9000)}), "unsubscribe 9000"},

@@ -15,6 +15,8 @@ namespace {
 
 const DWORD ProbeEveryMs = 100;
 
+// A UDP socket bound to a port of the loopback address (0: one the system chooses), or
+// INVALID_SOCKET when the port is taken.
 SOCKET LoopbackSocket(int port)
 {
     SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
@@ -22,8 +24,9 @@ SOCKET LoopbackSocket(int port)
     at.sin_family = AF_INET;
     at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     at.sin_port = htons(static_cast<u_short>(port));
-    bind(s, reinterpret_cast<sockaddr*>(&at), sizeof(at));
-    return s;
+    if (bind(s, reinterpret_cast<sockaddr*>(&at), sizeof(at)) == 0) return s;
+    closesocket(s);
+    return INVALID_SOCKET;
 }
 
 int PortOf(SOCKET s)
@@ -135,6 +138,15 @@ int FreePort()
     int port = PortOf(s);
     closesocket(s);
     return port;
+}
+
+bool PortFree(int port)
+{
+    StartWinsock();
+    SOCKET s = LoopbackSocket(port);
+    if (s == INVALID_SOCKET) return false;
+    closesocket(s);
+    return true;
 }
 
 Client::Client()

@@ -31,6 +31,8 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD ms = 20000);
 
 // A UDP port of the loopback address that no one listens on at this moment.
 int FreePort();
+// Whether no one listens on this UDP port of the loopback address.
+bool PortFree(int port);
 
 // A UDP socket of the test on the loopback address, at a port the system chose.
 class Client {

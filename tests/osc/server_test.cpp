@@ -68,7 +68,7 @@ std::vector<std::string> AllValues()
 
 // A clock of the test's own for the server: time passes when the test says so.
 DWORD Now = 100000;
-DWORD TestClock() { return Now; }
+DWORD WINAPI TestClock() { return Now; }
 
 class RemoteControl : public ::testing::Test {
 protected:
@@ -92,19 +92,6 @@ void ForgetChoices()
     if (RegOpenKeyExA(HKEY_CURRENT_USER, UserChoicesKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
     for (const char* name : ChoiceNames) RegDeleteValueA(key, name);
     RegCloseKey(key);
-}
-
-// Whether this process can bind the loopback address's port: no one listens there.
-bool PortFree(int port)
-{
-    SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-    sockaddr_in at = {};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    at.sin_port = htons(static_cast<u_short>(port));
-    bool free = bind(s, reinterpret_cast<sockaddr*>(&at), sizeof(at)) == 0;
-    closesocket(s);
-    return free;
 }
 
 // The local address of the machine's UDP socket on a port, as the system lists it
@@ -453,14 +440,14 @@ TEST_F(RemoteControlChoices, OffByDefaultTheMenuItemTurnsItOnAndOffAndKeepsTheCh
     EXPECT_FALSE(OscServerRunning());
     EXPECT_FALSE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(testprog::MenuText(window, IDC_REMOTE_OSC), "Remote control (OSC)");
-    EXPECT_TRUE(PortFree(port)) << "no socket while it is off";
+    EXPECT_TRUE(testosc::PortFree(port)) << "no socket while it is off";
     EXPECT_EQ(RemoteOscCounts.listening, static_cast<uint32_t>(OscListensNowhere));
 
     size_t applied = SetSettingsCount();
     SendMessageA(window, WM_COMMAND, IDC_REMOTE_OSC, 0);
     EXPECT_TRUE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(UserDwordOr("Osc", 0), 1u);
-    EXPECT_FALSE(PortFree(port));
+    EXPECT_FALSE(testosc::PortFree(port));
     EXPECT_EQ(SetSettingsCount(), applied) << "the item sends the card nothing";
     testosc::Client client;
     client.Send(Message("/ostra/status"), port);
@@ -469,7 +456,7 @@ TEST_F(RemoteControlChoices, OffByDefaultTheMenuItemTurnsItOnAndOffAndKeepsTheCh
     SendMessageA(window, WM_COMMAND, IDC_REMOTE_OSC, 0);
     EXPECT_FALSE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(UserDwordOr("Osc", 1), 0u);
-    EXPECT_TRUE(PortFree(port));
+    EXPECT_TRUE(testosc::PortFree(port));
 }
 
 TEST_F(RemoteControlChoices, APortInUseLeavesTheItemUncheckedWithTheReasonAndNoBox)
