@@ -27,15 +27,6 @@ namespace {
 
 size_t SetSettingsCount() { return testprog::RequestsNamed("SetSettings").size(); }
 
-std::vector<std::string> AllValues()
-{
-    OscValue values[OscValueCount];
-    OscValuesOf(Settings, values);
-    std::vector<std::string> shown;
-    for (const OscValue& v : values) shown.push_back(testosc::Describe(testosc::Message(v.address, {v.argument})));
-    return shown;
-}
-
 std::vector<std::string> LinesFrom(const testosc::Dump& dump, size_t from)
 {
     std::vector<std::string> lines = dump.Lines();
@@ -108,7 +99,7 @@ TEST(RemoteControlWithLiblo, OscdumpSubscribedHearsTheStatusAClickAndOstractl)
     size_t from = dump.Lines().size();
     ASSERT_EQ(testosc::OscSend(desk.Port(), "/ostra/subscribe i " + dumpPort), 0);
     ASSERT_TRUE(dump.PumpUntilLine("/ostra/wheel i 1", from)) << "the state when subscribing: " << Joined(dump.Lines());
-    EXPECT_EQ(LinesFrom(dump, from), AllValues());
+    EXPECT_EQ(LinesFrom(dump, from), testosc::AllValues());
 
     // The status, answered to oscdump's port (oscsend itself does not listen).
     SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_4, 0);
@@ -116,7 +107,7 @@ TEST(RemoteControlWithLiblo, OscdumpSubscribedHearsTheStatusAClickAndOstractl)
     from = dump.Lines().size();
     ASSERT_EQ(testosc::OscSend(desk.Port(), "/ostra/status i " + dumpPort), 0);
     ASSERT_TRUE(dump.PumpUntilLine("/ostra/wheel i 4", from)) << Joined(dump.Lines());
-    EXPECT_EQ(LinesFrom(dump, from), AllValues());
+    EXPECT_EQ(LinesFrom(dump, from), testosc::AllValues());
 
     from = dump.Lines().size();
     testsession::ShowFromTray(desk.Window());

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "app/oscserver.h"
+#include "mixer/oscremote.h"
+#include "mixer/settings.h"
 #include "tests/support/files.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
@@ -118,6 +120,15 @@ std::string Describe(const std::string& datagram)
     for (int i = 0; i < m.count; ++i) text += m.arguments[i].type;
     for (int i = 0; i < m.count; ++i) text += " " + ArgumentText(m.arguments[i]);
     return text;
+}
+
+std::vector<std::string> AllValues()
+{
+    OscValue values[OscValueCount];
+    OscValuesOf(Settings, values);
+    std::vector<std::string> shown;
+    for (const OscValue& v : values) shown.push_back(Describe(Message(v.address, {v.argument})));
+    return shown;
 }
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD ms)

@@ -25,6 +25,9 @@ std::string Bundle(std::initializer_list<std::string> elements);
 // six decimals, strings in quotes; "?" for bytes that are no single message.
 std::string Describe(const std::string& datagram);
 
+// Every value of the working record as the desk sends it, described, in its order.
+std::vector<std::string> AllValues();
+
 // Dispatches this thread's messages until the condition holds, for at most `ms`
 // milliseconds; answers whether it held.
 bool PumpUntil(const std::function<bool()>& condition, DWORD ms = 20000);

@@ -56,16 +56,6 @@ std::vector<std::string> Described(const std::vector<std::string>& datagrams)
     return shown;
 }
 
-// The values of the working record as the desk sends them.
-std::vector<std::string> AllValues()
-{
-    OscValue values[OscValueCount];
-    OscValuesOf(Settings, values);
-    std::vector<std::string> shown;
-    for (const OscValue& v : values) shown.push_back(testosc::Describe(Message(v.address, {v.argument})));
-    return shown;
-}
-
 // A clock of the test's own for the server: time passes when the test says so.
 DWORD Now = 100000;
 DWORD WINAPI TestClock() { return Now; }
@@ -203,7 +193,7 @@ TEST_F(RemoteControl, TheStatusIsAnsweredToTheSenderOneMessagePerValue)
     client.Send(Message("/ostra/status"), desk.Port());
     ASSERT_TRUE(client.PumpUntilReceived(OscValueCount));
     std::vector<std::string> answer = Described(client.Take());
-    EXPECT_EQ(answer, AllValues());
+    EXPECT_EQ(answer, testosc::AllValues());
     EXPECT_EQ(answer.back(), "/ostra/wheel i 4");
 }
 
@@ -212,7 +202,7 @@ TEST_F(RemoteControl, SubscribersHearWhatChangedByEveryRoad)
     testosc::Client other;
     client.Send(Message("/ostra/subscribe", {OscInt(client.Port())}), desk.Port());
     ASSERT_TRUE(client.PumpUntilReceived(OscValueCount)) << "the whole state first";
-    EXPECT_EQ(Described(client.Take()), AllValues());
+    EXPECT_EQ(Described(client.Take()), testosc::AllValues());
     EXPECT_EQ(RemoteOscCounts.subscribers, 1u);
 
     // A click on the panel.
