@@ -1,6 +1,7 @@
 #include "app/mainwnd.h"
 
 #include "app/instance.h"
+#include "app/oscserver.h"
 #include "app/placement.h"
 #include "device/device.h"
 #include "kit/classes.h"
@@ -46,11 +47,13 @@ LRESULT OnCreate(HWND hwnd)
     PlaceMainWindow(hwnd);
     StartMixer(AppInstance, hwnd, 0, 0);
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
+    StartOscServerIfChosen(hwnd);
     return 0;
 }
 
 void OnDestroy(HWND hwnd)
 {
+    StopOscServer();
     PostQuitMessage(0);
     KillTimer(hwnd, MeterTimerId);
     EndDeviceWork(hwnd);
@@ -101,6 +104,9 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return 0;
     case IDC_ALWAYS_ON_TOP:
         ToggleAlwaysOnTop(hwnd);
+        return 0;
+    case IDC_REMOTE_OSC:
+        ToggleOscServer(hwnd);
         return 0;
     default:
         return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));

@@ -1,14 +1,11 @@
 #include "ctl/args.h"
 
-#include <math.h>
 #include <string.h>
 
 #include "mixer/choices.h"
 #include "mixer/refresh.h"
 
 namespace {
-
-const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
 
 const char On[] = "on";
 const char Off[] = "off";
@@ -90,11 +87,6 @@ const Key* FindKey(const std::string& name)
     return nullptr;
 }
 
-int FaderTop(int entry) { return entry == MasterFader ? MasterTopPosition : StripTopPosition; }
-int FaderZero(int entry) { return entry == MasterFader ? MasterTopPosition : 0; }
-
-
-
 // "a, b, c or d"
 template <size_t N> std::string Choices(const MenuChoice (&group)[N], const char* last = nullptr)
 {
@@ -117,7 +109,7 @@ std::string Takes(const Key& key)
     case Kind::Switch:
         return takes + "on or off";
     case Kind::Fader: {
-        int top = FaderTop(key.entry);
+        int top = FaderTopPosition(key.entry);
         return takes + "levels from " + FaderLevelText(key.entry, 0) + " to " + FaderLevelText(key.entry, top) +
                " or pos:0 to pos:" + std::to_string(top) + ", one for both sides or LEFT,RIGHT";
     }
@@ -150,9 +142,9 @@ bool ReadFaderSide(const std::string& text, int entry, int32_t* position)
     } else {
         double db = 0;
         if (!ParseDb(side, &db)) return false;
-        p = NearestPosition(db, FaderZero(entry));
+        p = NearestPosition(db, FaderZeroPosition(entry));
     }
-    if (p < 0 || p > FaderTop(entry)) return false;
+    if (p < 0 || p > FaderTopPosition(entry)) return false;
     *position = p;
     return true;
 }
@@ -171,7 +163,7 @@ bool ReadValue(const Key& key, const std::string& value, RemoteRequest* r)
     switch (key.kind) {
     case Kind::Source:
         for (int i = 0; i < SourceCount; ++i) {
-            if (SameWord(value, SourceNames[i])) {
+            if (SameWord(value, SourceName(i))) {
                 r->*key.field = i;
                 return true;
             }
@@ -216,7 +208,7 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
     case Kind::Fader: {
         int32_t left = *FaderLeft(&s, key.entry);
         int32_t right = *FaderRight(&s, key.entry);
-        int top = FaderTop(key.entry);
+        int top = FaderTopPosition(key.entry);
         if (left < 0 || left > top || right < 0 || right > top) return false;
         *text = FaderLevelText(key.entry, left) + "," + FaderLevelText(key.entry, right);
         return true;
@@ -252,8 +244,6 @@ std::string RawText(const Key& key, const MixerSettings& s)
 std::string PairText(const std::string& key, const std::string& value) { return Shown(key + "=" + value); }
 
 }  // namespace
-
-const char* SourceName(int32_t source) { return source >= 0 && source < SourceCount ? SourceNames[source] : nullptr; }
 
 std::string FaderLevelText(int entry, int32_t position)
 {
@@ -311,16 +301,6 @@ bool ParseDb(const std::string& text, double* db)
     if (!unit.empty() && !SameWord(unit, "db")) return false;
     *db = sign * value;
     return true;
-}
-
-int NearestPosition(double db, int zeroPosition)
-{
-    // Kept far from int's limits: any level beyond them is off every fader anyway.
-    const double farthest = 1e6;
-    double steps = floor(db / DbPerStep + 0.5);
-    if (steps > farthest) steps = farthest;
-    if (steps < -farthest) steps = -farthest;
-    return zeroPosition + static_cast<int>(steps);
 }
 
 bool ParseSetting(const std::string& key, const std::string& value, RemoteRequest* request, std::string* error)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mixer/choices.h"
+#include "mixer/refresh.h"
 #include "mixer/remote.h"
 
 enum class CtlVerb { Help, Status, Set, Default, Save, Load, Meters };
@@ -17,10 +19,6 @@ struct CtlCommand {
     std::string file;            // save and load
     int frames = 0;              // meters --count N; 0 runs until Ctrl+C
 };
-
-// The word of an inputSource as `source` takes it ("line", "cd", "mic", "all"); null for a
-// value that no word gives.
-const char* SourceName(int32_t source);
 
 // A fader's position as its label on the panel shows it ("+12.0", "0 dB", "-6.0").
 std::string FaderLevelText(int entry, int32_t position);
@@ -47,11 +45,6 @@ bool ParsePair(const std::string& pair, RemoteRequest* request, std::string* err
 // A level in dB as the faders' labels show it: "+12.0", "-6", "0 dB", "+4.5dB". False when
 // the text is no such number.
 bool ParseDb(const std::string& text, double* db);
-
-// The position nearest to a level on a fader whose 0 dB lies at zeroPosition, by the
-// labels' law of 1.5 dB a step; a level halfway between two positions takes the higher.
-// Not limited to the fader's range.
-int NearestPosition(double db, int zeroPosition);
 
 // The value of a key in a record, as a preset holds it and ParseSetting reads it back.
 // False, with a message naming the key and the value, for a value that no setting gives

@@ -53,6 +53,52 @@ std::string JsonSwitch(int32_t value) { return IsSwitch(value) ? (value ? "true"
 
 std::string JsonString(const std::string& text) { return "\"" + text + "\""; }
 
+// The remote control's drops, in the order of OscDrop: for people and for scripts.
+const char* const DropNames[OscDropKinds] = {
+    "malformed", "too large", "too deep", "not allowed", "unknown address", "bad arguments", "out of range",
+    "refused", "flood",
+};
+const char* const DropKeys[OscDropKinds] = {
+    "malformed", "too_large", "too_deep", "not_allowed", "unknown_address", "bad_arguments", "out_of_range",
+    "refused", "flood",
+};
+
+// A desk whose remote control is on, or was and read something, reports it.
+bool ShowsOsc(const OscCounts& c) { return c.listening != OscListensNowhere || c.packets != 0; }
+
+std::string OscListeningText(const OscCounts& c)
+{
+    if (c.listening == OscListensNowhere) return "off";
+    std::string where = c.listening == OscListensOnNetwork ? "other computers allowed" : "this computer only";
+    return "on, port " + std::to_string(c.port) + " (" + where + "), " + std::to_string(c.subscribers) +
+           (c.subscribers == 1 ? " subscriber" : " subscribers");
+}
+
+std::string OscText(const OscCounts& c)
+{
+    std::string drops;
+    for (int i = 0; i < OscDropKinds; ++i) {
+        drops += (i ? ", " : "") + std::string(DropNames[i]) + " " + std::to_string(c.dropped[i]);
+    }
+    return Line("osc", OscListeningText(c)) +
+           Line("osc read", std::to_string(c.packets) + " packets, " + std::to_string(c.taken) + " messages taken") +
+           Line("osc drops", drops);
+}
+
+std::string OscJson(const OscCounts& c)
+{
+    const char* listening = c.listening == OscListensOnNetwork    ? "network"
+                            : c.listening == OscListensOnLoopback ? "loopback"
+                                                                  : "off";
+    std::string out = ",\"osc\":{\"listening\":" + JsonString(listening) + ",\"port\":" + std::to_string(c.port) +
+                      ",\"subscribers\":" + std::to_string(c.subscribers) + ",\"packets\":" +
+                      std::to_string(c.packets) + ",\"taken\":" + std::to_string(c.taken) + ",\"dropped\":{";
+    for (int i = 0; i < OscDropKinds; ++i) {
+        out += (i ? ",\"" : "\"") + std::string(DropKeys[i]) + "\":" + std::to_string(c.dropped[i]);
+    }
+    return out + "}}";
+}
+
 std::string Bar(int32_t height)
 {
     if (height < 0) height = 0;
@@ -85,11 +131,12 @@ std::string StatusText(const RemoteReply& r)
     out += Line("rate", std::to_string(CurrentRate(r)) + " Hz, " + LockItemText[s.rateLock != 0]);
     if (!r.statusMapped) {
         out += Line("levels", "none: the card maps no status");
-        return out;
+    } else {
+        out += Line("conflicts", std::to_string(r.irqConflicts));
+        out += Line("levels", "input " + LevelPair(r, InputLevelWord, " / ") + " dB, output " +
+                                  LevelPair(r, OutputLevelWord, " / ") + " dB");
     }
-    out += Line("conflicts", std::to_string(r.irqConflicts));
-    out += Line("levels", "input " + LevelPair(r, InputLevelWord, " / ") + " dB, output " +
-                              LevelPair(r, OutputLevelWord, " / ") + " dB");
+    if (ShowsOsc(r.osc)) out += OscText(r.osc);
     return out;
 }
 
@@ -119,6 +166,7 @@ std::string StatusJson(const RemoteReply& r)
     } else {
         out += ",\"irq_conflicts\":null,\"levels_db\":null";
     }
+    if (ShowsOsc(r.osc)) out += OscJson(r.osc);
     return out + "}\n";
 }
 

@@ -8,11 +8,13 @@
 
 // Lines of "name  value": the switches, the three faders with the texts their labels show
 // and their positions, wheel step, latency, the card's rate with "Auto" or "Lock", the
-// interrupt conflicts and the current peak levels in dB below full scale.
+// interrupt conflicts and the current peak levels in dB below full scale; then, when the
+// desk's remote control is on or has read anything, where it listens and its counts.
 std::string StatusText(const RemoteReply& reply);
 
-// The same as one JSON object on one line, ending in a line feed. A value that no setting
-// gives (from the driver) is shown as its number.
+// The same as one JSON object on one line, ending in a line feed (the remote control's
+// part, when shown, as the object "osc"). A value that no setting gives (from the driver)
+// is shown as its number.
 std::string StatusJson(const RemoteReply& reply);
 
 // Six lines, one per level bar as the panel shows them: the input pair, the output pair and

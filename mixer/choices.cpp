@@ -1,6 +1,15 @@
 #include "mixer/choices.h"
 
+#include "mixer/settings_record.h"
 #include "res/resource.h"
+
+namespace {
+
+const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
+
+}  // namespace
+
+const char* SourceName(int32_t source) { return source >= 0 && source < SourceCount ? SourceNames[source] : nullptr; }
 
 const MenuChoice LatencyChoices[7] = {
     {IDC_LATENCY_48, 48},   {IDC_LATENCY_64, 64},     {IDC_LATENCY_128, 128},   {IDC_LATENCY_256, 256},

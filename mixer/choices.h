@@ -11,6 +11,10 @@ struct MenuChoice {
     int32_t value;  // the value it sets
 };
 
+// The word of an inputSource ("line", "cd", "mic", "all"), as ostractl and the remote
+// control take and show it; null for a value that no word gives.
+const char* SourceName(int32_t source);
+
 extern const MenuChoice LatencyChoices[7];  // samples: 48 to 2048
 extern const MenuChoice RateChoices[3];     // Hz: 48000, 44100, 32000
 extern const MenuChoice WheelChoices[5];    // steps: 1 to 16

@@ -1,5 +1,6 @@
 #include "mixer/refresh.h"
 
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -14,6 +15,7 @@ const char* const LockItemText[2] = {"Auto", "Lock"};
 namespace {
 
 const int ValueTextSize = 32;
+const int MasterEntry = 2;  // the record's third fader entry
 
 // Removes the marks of a group, then marks the item of value; a value outside the group's
 // table marks nothing.
@@ -59,6 +61,22 @@ char* StepText(unsigned steps, char sign, char* buffer)
 }
 
 }  // namespace
+
+int FaderTopPosition(int entry) { return entry == MasterEntry ? MasterTopPosition : StripTopPosition; }
+
+int FaderZeroPosition(int entry) { return entry == MasterEntry ? MasterTopPosition : 0; }
+
+double PositionDb(int entry, int position) { return (position - FaderZeroPosition(entry)) * DbPerStep; }
+
+int NearestPosition(double db, int zeroPosition)
+{
+    // Kept far from int's limits: any level beyond them is off every fader anyway.
+    const double farthest = 1e6;
+    double steps = floor(db / DbPerStep + 0.5);
+    if (steps > farthest) steps = farthest;
+    if (steps < -farthest) steps = -farthest;
+    return zeroPosition + static_cast<int>(steps);
+}
 
 char* StripGainText(int position, char* buffer)
 {

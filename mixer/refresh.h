@@ -17,6 +17,18 @@ void RefreshStrip(ChannelStrip* strip, int entry);
 // the master's at its top position.
 const double DbPerStep = 1.5;
 
+// A fader entry's top position (12 for the strips, 32 for the master) and the position of
+// its 0 dB (the strips' bottom, the master's top).
+int FaderTopPosition(int entry);
+int FaderZeroPosition(int entry);
+
+// The level in dB of a fader entry's position.
+double PositionDb(int entry, int position);
+
+// The position nearest to a level on a fader whose 0 dB lies at zeroPosition; a level
+// halfway between two positions takes the higher. Not limited to the fader's range.
+int NearestPosition(double db, int zeroPosition);
+
 // Value texts under the faders; buffer holds 32 characters. Both return buffer.
 char* StripGainText(int position, char* buffer);
 char* MasterLevelText(int position, char* buffer);

@@ -10,6 +10,7 @@
 #include "res/resource.h"
 
 const char DeskWindowClass[] = "OSTRAPAN";
+OscCounts RemoteOscCounts;
 
 namespace {
 
@@ -131,6 +132,12 @@ RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request)
     }
 }
 
+RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request)
+{
+    if (!RemoteRequestValid(request)) return RemoteBadRequest;
+    return Panel ? CarryOutRemoteRequest(window, request) : RemoteNoCard;
+}
+
 void FillRemoteReply(RemoteResult result, RemoteReply* reply)
 {
     *reply = RemoteReply();
@@ -146,6 +153,7 @@ void FillRemoteReply(RemoteResult result, RemoteReply* reply)
         reply->irqConflicts = block->irqConflicts;
     }
     for (int i = 0; i < 4; ++i) reply->meter[i] = MeterLevels[i];
+    reply->osc = RemoteOscCounts;
 }
 
 bool ReadRemoteReply(const COPYDATASTRUCT* data, RemoteReply* reply)
@@ -161,8 +169,8 @@ LRESULT AnswerRemoteRequest(HWND window, HWND replyTo, const COPYDATASTRUCT* dat
     if (!ReadRemoteRequest(data, &request)) return RemoteBadRequest;
     // A request that arrives while the desk still builds its panel (a box about a missing
     // skin dispatches messages) would apply before the panel's first full refresh and leave
-    // its controls unset: the desk has no card to offer until it has started.
-    RemoteResult result = Panel ? CarryOutRemoteRequest(window, request) : RemoteNoCard;
+    // its controls unset.
+    RemoteResult result = TakeRemoteRequest(window, request);
     RemoteReply reply;
     FillRemoteReply(result, &reply);
     SendRemoteReply(window, replyTo, reply);

@@ -22,8 +22,9 @@ extern const char DeskWindowClass[];
 // COPYDATASTRUCT.dwData of a request and of a reply.
 const ULONG_PTR RemoteRequestTag = 0x4F435251;  // "OCRQ"
 const ULONG_PTR RemoteReplyTag = 0x4F435250;    // "OCRP"
-// The version of both records; a change of either layout takes a new version.
-const uint32_t RemoteVersion = 1;
+// The version of both records; a change of either layout takes a new version. Version 2:
+// the reply carries the remote control's counts.
+const uint32_t RemoteVersion = 2;
 
 enum RemoteCommand : uint32_t {
     RemoteStatus = 1,   // change nothing; answer the state
@@ -78,6 +79,41 @@ enum RemoteResult : int32_t {
     RemoteRefused = 4,     // the driver refused: the latency, or the settings at the start
 };
 
+// What the remote control (OSC) dropped, by reason: packets for the first four reasons,
+// messages for the others.
+enum OscDrop {
+    OscDropMalformed,       // not OSC, cut short, a bad type tag or padding
+    OscDropTooLarge,        // larger than OscLargestPacket
+    OscDropTooDeep,         // bundles nested too deep
+    OscDropNotAllowed,      // from a sender that may not control the desk
+    OscDropUnknownAddress,  // no such address
+    OscDropBadArguments,    // arguments of the wrong number or type
+    OscDropOutOfRange,      // a value out of range, or no room for another subscriber
+    OscDropRefused,         // the driver refused it (a latency)
+    OscDropFlood,           // beyond the messages a sender may send in a second
+    OscDropKinds
+};
+
+// Where the remote control listens.
+enum OscListening : uint32_t {
+    OscListensNowhere = 0,
+    OscListensOnLoopback = 1,  // this computer only
+    OscListensOnNetwork = 2,   // the machine's addresses too
+};
+
+struct OscCounts {
+    uint32_t listening;    // OscListening
+    uint32_t port;         // while it listens
+    uint32_t subscribers;  // live subscriptions
+    uint32_t packets;      // datagrams read since the desk started
+    uint32_t taken;        // messages carried out or answered
+    uint32_t dropped[OscDropKinds];
+};
+static_assert(sizeof(OscCounts) == 56, "the remote control's counts are 14 words");
+
+// The remote control's state and counts: its server keeps them, the reply carries them.
+extern OscCounts RemoteOscCounts;
+
 struct RemoteReply {
     uint32_t size;           // sizeof(RemoteReply)
     uint32_t version;        // RemoteVersion
@@ -88,8 +124,9 @@ struct RemoteReply {
     uint32_t level[4];       // level words: pair 0 (output) left, right; pair 1 (input) left, right
     uint32_t irqConflicts;
     int32_t meter[4];        // meter heights 0..100 of the level words, as the panel shows them
+    OscCounts osc;           // the remote control (OSC)
 };
-static_assert(sizeof(RemoteReply) == 284, "the reply record is 71 words");
+static_assert(sizeof(RemoteReply) == 340, "the reply record is 85 words");
 
 // A new request of a command, every other word 0.
 RemoteRequest NewRemoteRequest(RemoteCommand command);
@@ -110,8 +147,12 @@ void ApplyRemoteChanges(const RemoteRequest& request, MixerSettings* record);
 // `window` is the main window, or null where there is no panel.
 RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request);
 
+// A request of any of the desk's front ends: carried out when it is valid and the panel is
+// built (before that the desk has no card to offer); RemoteBadRequest when it is not valid.
+RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request);
+
 // The reply of a request: the working record, the status block (while it is mapped) and
-// the meters.
+// the meters, and the remote control's counts.
 void FillRemoteReply(RemoteResult result, RemoteReply* reply);
 
 // Reads a reply from WM_COPYDATA's record: false unless tag, size and version are right.

@@ -32,3 +32,4 @@
 #define IDC_LATENCY_2048      32790
 #define IDC_LATENCY_48        32791
 #define IDC_RATE_LOCK         32815
+#define IDC_REMOTE_OSC        32816 // "Remote control (OSC)"

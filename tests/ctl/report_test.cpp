@@ -120,3 +120,35 @@ TEST(Meters, SixBarsAsThePanelShowsThem)
     }
     EXPECT_EQ(start, frame.size());
 }
+
+TEST(Status, TheRemoteControlWhenTheDeskHasItOnOrHasReadAnything)
+{
+    RemoteReply reply = ReplyOf(Changed());
+    std::string quiet = StatusText(reply);
+    EXPECT_EQ(quiet.find("osc"), std::string::npos) << "off and nothing read: not shown";
+
+    reply.osc.listening = OscListensOnNetwork;
+    reply.osc.port = 9000;
+    reply.osc.subscribers = 1;
+    reply.osc.packets = 40;
+    reply.osc.taken = 31;
+    reply.osc.dropped[OscDropMalformed] = 2;
+    reply.osc.dropped[OscDropFlood] = 7;
+    EXPECT_EQ(StatusText(reply).substr(quiet.size()),
+              "osc        on, port 9000 (other computers allowed), 1 subscriber\n"
+              "osc read   40 packets, 31 messages taken\n"
+              "osc drops  malformed 2, too large 0, too deep 0, not allowed 0, unknown address 0, bad arguments 0, "
+              "out of range 0, refused 0, flood 7\n");
+    std::string json = StatusJson(reply);
+    EXPECT_NE(json.find(",\"osc\":{\"listening\":\"network\",\"port\":9000,\"subscribers\":1,\"packets\":40,"
+                        "\"taken\":31,\"dropped\":{\"malformed\":2,\"too_large\":0,\"too_deep\":0,\"not_allowed\":0,"
+                        "\"unknown_address\":0,\"bad_arguments\":0,\"out_of_range\":0,\"refused\":0,\"flood\":7}}}\n"),
+              std::string::npos)
+        << json;
+
+    // Turned off again, the counts still show.
+    reply.osc.listening = OscListensNowhere;
+    reply.osc.port = 0;
+    reply.osc.subscribers = 0;
+    EXPECT_NE(StatusText(reply).find("osc        off\nosc read   40 packets"), std::string::npos);
+}

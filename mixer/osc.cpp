@@ -1,0 +1,228 @@
+#include "mixer/osc.h"
+
+#include <string.h>
+
+namespace {
+
+const char BundleTag[8] = "#bundle";  // with its terminating zero: eight bytes
+const size_t TimeTagSize = 8;
+
+uint32_t Word(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           static_cast<uint32_t>(p[3]);
+}
+
+size_t Padded(size_t length) { return (length + 3) & ~static_cast<size_t>(3); }
+
+// A string at `at` that ends with its zero before `end`, padded with zeros to a multiple of
+// four; `next` is the offset after its padding.
+bool ReadString(const uint8_t* data, size_t at, size_t end, size_t* next)
+{
+    size_t zero = at;
+    while (zero < end && data[zero] != 0) ++zero;
+    if (zero >= end) return false;
+    size_t after = at + Padded(zero - at + 1);
+    if (after > end) return false;
+    for (size_t i = zero; i < after; ++i) {
+        if (data[i] != 0) return false;
+    }
+    *next = after;
+    return true;
+}
+
+// One argument of the given type at `*at`, advancing `*at` past it.
+bool ReadArgument(const uint8_t* data, size_t* at, size_t end, char type, OscArgument* a)
+{
+    size_t left = end - *at;
+    uint32_t bits = 0;
+    switch (type) {
+    case 'i':
+    case 'c':
+    case 'r':
+    case 'm':
+        if (left < 4) return false;
+        a->i = static_cast<int32_t>(Word(data + *at));
+        *at += 4;
+        return true;
+    case 'f':
+        if (left < 4) return false;
+        bits = Word(data + *at);
+        memcpy(&a->f, &bits, sizeof(bits));
+        *at += 4;
+        return true;
+    case 'h':
+    case 't':
+    case 'd':
+        if (left < 8) return false;
+        *at += 8;
+        return true;
+    case 's':
+    case 'S':
+        a->s = reinterpret_cast<const char*>(data + *at);
+        return ReadString(data, *at, end, at);
+    case 'b': {
+        if (left < 4) return false;
+        size_t size = Word(data + *at);
+        if (size > left - 4 || Padded(size) > left - 4) return false;
+        size_t blob = *at + 4;
+        for (size_t i = blob + size; i < blob + Padded(size); ++i) {
+            if (data[i] != 0) return false;
+        }
+        *at = blob + Padded(size);
+        return true;
+    }
+    case 'T':
+    case 'F':
+    case 'N':
+    case 'I':
+        return true;
+    default:
+        // Arrays and unknown tags: nothing here would take them.
+        return false;
+    }
+}
+
+bool ReadMessage(const uint8_t* data, size_t at, size_t end, OscMessage* m)
+{
+    size_t tags = 0, next = 0;
+    if (data[at] != '/' || !ReadString(data, at, end, &tags)) return false;
+    if (tags >= end || data[tags] != ',' || !ReadString(data, tags, end, &next)) return false;
+    m->address = reinterpret_cast<const char*>(data + at);
+    m->count = 0;
+    for (const uint8_t* type = data + tags + 1; *type; ++type) {
+        if (m->count == OscMostArguments) return false;
+        OscArgument a = {};
+        a.type = static_cast<char>(*type);
+        if (!ReadArgument(data, &next, end, a.type, &a)) return false;
+        m->arguments[m->count++] = a;
+    }
+    // Nothing may follow the last argument.
+    return next == end;
+}
+
+struct Walk {
+    OscMessageSink sink;
+    void* context;
+    int messages;
+};
+
+// A message or a bundle filling [at, end); `depth` bundles enclose it.
+OscFault ReadElement(const uint8_t* data, size_t at, size_t end, int depth, Walk* walk)
+{
+    if (end - at >= sizeof(BundleTag) && memcmp(data + at, BundleTag, sizeof(BundleTag)) == 0) {
+        if (depth >= OscDeepestBundle) return OscFault::TooDeep;
+        size_t p = at + sizeof(BundleTag) + TimeTagSize;
+        if (p > end) return OscFault::Malformed;
+        while (p < end) {
+            if (end - p < 4) return OscFault::Malformed;
+            size_t size = Word(data + p);
+            p += 4;
+            if (size == 0 || size % 4 != 0 || size > end - p) return OscFault::Malformed;
+            OscFault fault = ReadElement(data, p, p + size, depth + 1, walk);
+            if (fault != OscFault::None) return fault;
+            p += size;
+        }
+        return OscFault::None;
+    }
+    OscMessage message;
+    if (!ReadMessage(data, at, end, &message)) return OscFault::Malformed;
+    ++walk->messages;
+    if (walk->sink) walk->sink(message, walk->context);
+    return OscFault::None;
+}
+
+bool PutString(char* out, size_t capacity, size_t* at, const char* text)
+{
+    size_t length = strlen(text) + 1;
+    size_t padded = Padded(length);
+    if (padded > capacity - *at) return false;
+    memcpy(out + *at, text, length);
+    memset(out + *at + length, 0, padded - length);
+    *at += padded;
+    return true;
+}
+
+bool PutWord(char* out, size_t capacity, size_t* at, uint32_t word)
+{
+    if (capacity - *at < 4) return false;
+    for (int i = 0; i < 4; ++i) out[*at + i] = static_cast<char>(word >> (24 - 8 * i));
+    *at += 4;
+    return true;
+}
+
+}  // namespace
+
+OscFault ReadOscPacket(const void* data, size_t size, OscMessageSink sink, void* context, int* messages)
+{
+    if (size > OscLargestPacket) return OscFault::TooLarge;
+    if (!data || size == 0 || size % 4 != 0) return OscFault::Malformed;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    // The whole packet is checked before any message is handed on.
+    Walk check = {nullptr, nullptr, 0};
+    OscFault fault = ReadElement(bytes, 0, size, 0, &check);
+    if (fault != OscFault::None) return fault;
+    if (messages) *messages = check.messages;
+    if (sink) {
+        Walk hand = {sink, context, 0};
+        ReadElement(bytes, 0, size, 0, &hand);
+    }
+    return OscFault::None;
+}
+
+OscArgument OscInt(int32_t value)
+{
+    OscArgument a = {'i', value, 0.0f, nullptr};
+    return a;
+}
+
+OscArgument OscFloat(float value)
+{
+    OscArgument a = {'f', 0, value, nullptr};
+    return a;
+}
+
+OscArgument OscString(const char* text)
+{
+    OscArgument a = {'s', 0, 0.0f, text};
+    return a;
+}
+
+OscArgument OscBool(bool value)
+{
+    OscArgument a = {value ? 'T' : 'F', 0, 0.0f, nullptr};
+    return a;
+}
+
+size_t WriteOscMessage(char* out, size_t capacity, const char* address, const OscArgument* arguments, int count)
+{
+    if (count < 0 || count > OscMostArguments) return 0;
+    char tags[OscMostArguments + 2] = {','};
+    for (int i = 0; i < count; ++i) {
+        char type = arguments[i].type;
+        if (type == '\0' || !strchr("ifsTF", type) || (type == 's' && !arguments[i].s)) return 0;
+        tags[i + 1] = arguments[i].type;
+    }
+    tags[count + 1] = '\0';
+    size_t at = 0;
+    if (!PutString(out, capacity, &at, address) || !PutString(out, capacity, &at, tags)) return 0;
+    for (int i = 0; i < count; ++i) {
+        const OscArgument& a = arguments[i];
+        uint32_t bits = 0;
+        bool put = true;
+        switch (a.type) {
+        case 'i':
+            put = PutWord(out, capacity, &at, static_cast<uint32_t>(a.i));
+            break;
+        case 'f':
+            memcpy(&bits, &a.f, sizeof(bits));
+            put = PutWord(out, capacity, &at, bits);
+            break;
+        case 's':
+            put = PutString(out, capacity, &at, a.s);
+            break;
+        }
+        if (!put) return 0;
+    }
+    return at;
+}
