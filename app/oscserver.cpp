@@ -31,7 +31,6 @@ const UINT_PTR MetersTimerId = 2;  // the meters of subscribers
 const int ReadBatch = 256;
 const UINT RestMs = 10;
 
-const int MostSenders = 16;        // senders whose flood budget is kept
 const DWORD BudgetPerMs = OscMessagesPerSecond;  // thousandths of a message
 const DWORD FullBudget = OscMessagesPerSecond * 1000;
 const UINT FastestMeterTimer = 10;  // ms
@@ -49,12 +48,13 @@ struct Subscriber {
     uint32_t metersSent;
 };
 
-// A sender's budget of messages: it fills at OscMessagesPerSecond up to a second's worth.
-struct Sender {
-    ULONG address;
-    USHORT port;
-    DWORD budget;  // thousandths of a message
-    DWORD filledAt;
+// The budget of messages of all senders together: it fills at OscMessagesPerSecond up to a
+// second's worth. One budget for every sender, so that no number of sockets or source ports
+// reads more than the limit.
+struct Budget {
+    DWORD left = FullBudget;  // thousandths of a message
+    DWORD filledAt = 0;
+    bool started = false;
 };
 
 struct Server {
@@ -66,8 +66,7 @@ struct Server {
     OscAccess access = {};
     int subscriberCount = 0;
     Subscriber subscribers[MostOscSubscribers] = {};
-    int senderCount = 0;
-    Sender senders[MostSenders] = {};
+    Budget budget;
     UINT meterTimer = 0;  // the meter timer's period, 0 while it is off
 };
 
@@ -243,34 +242,21 @@ void TellSubscribers(HWND, const MixerSettings& before, const MixerSettings& now
 // ---- reading ----
 
 // Takes `messages` from the sender's budget; false when it has not that many left.
-bool Afford(const sockaddr_in& from, int messages)
+bool Afford(int messages)
 {
     DWORD now = OscClock();
-    Sender* s = nullptr;
-    for (int i = 0; i < State.senderCount && !s; ++i) {
-        if (State.senders[i].address == from.sin_addr.s_addr && State.senders[i].port == from.sin_port) {
-            s = &State.senders[i];
-        }
+    Budget& b = State.budget;
+    if (!b.started) {
+        b.started = true;
+        b.filledAt = now;
     }
-    if (!s) {
-        // A new sender takes a free place, or that of the sender heard from longest ago.
-        if (State.senderCount < MostSenders) {
-            s = &State.senders[State.senderCount++];
-        } else {
-            s = &State.senders[0];
-            for (int i = 1; i < MostSenders; ++i) {
-                if (now - State.senders[i].filledAt > now - s->filledAt) s = &State.senders[i];
-            }
-        }
-        *s = {from.sin_addr.s_addr, from.sin_port, FullBudget, now};
-    }
-    DWORD elapsed = now - s->filledAt;
+    DWORD elapsed = now - b.filledAt;
     if (elapsed > 1000) elapsed = 1000;
-    s->budget = s->budget + elapsed * BudgetPerMs > FullBudget ? FullBudget : s->budget + elapsed * BudgetPerMs;
-    s->filledAt = now;
+    b.left = b.left + elapsed * BudgetPerMs > FullBudget ? FullBudget : b.left + elapsed * BudgetPerMs;
+    b.filledAt = now;
     DWORD cost = static_cast<DWORD>(messages) * 1000;
-    if (s->budget < cost) return false;
-    s->budget -= cost;
+    if (b.left < cost) return false;
+    b.left -= cost;
     return true;
 }
 
@@ -325,7 +311,7 @@ void TakePacket(const char* data, size_t size, const sockaddr_in& from)
     case OscFault::None:
         break;
     }
-    if (!Afford(from, messages)) return Drop(OscDropFlood, static_cast<uint32_t>(messages));
+    if (!Afford(messages)) return Drop(OscDropFlood, static_cast<uint32_t>(messages));
     sockaddr_in sender = from;
     ReadOscPacket(data, size, TakeMessage, &sender);
 }

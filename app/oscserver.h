@@ -17,7 +17,7 @@
 const DWORD DefaultOscPort = 7001;
 const int MostOscSubscribers = 8;
 const DWORD OscLapseMs = 60000;         // a subscription not renewed for this long ends
-const int OscMessagesPerSecond = 500;   // from one sender; the rest are dropped and counted
+const int OscMessagesPerSecond = 500;   // from all senders together; the rest are dropped and counted
 
 struct OscChoices {
     bool on;

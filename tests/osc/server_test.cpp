@@ -289,7 +289,7 @@ TEST_F(RemoteControl, AtMostEightSubscribersAndUnsubscribingEndsEveryOneOfTheSen
 namespace {
 
 // A flood from one socket of its own: messages that change the input (counted against the
-// sender's 500 a second), bundles of three, and junk. The sender keeps no more than a
+// 500 a second), bundles of three, and junk. The sender keeps no more than a
 // socket buffer's worth ahead of what the desk has read, so that every packet reaches the
 // desk and is counted; the desk reads as fast as it can meanwhile.
 struct Flood {
@@ -348,7 +348,7 @@ void ClickOn(HWND control)
 
 }  // namespace
 
-TEST_F(RemoteControl, AFloodIsLimitedPerSenderAndTheDeskAnswersAClickAndTheNextGoodMessage)
+TEST_F(RemoteControl, AFloodIsLimitedAndTheDeskAnswersAClickAndTheNextGoodMessage)
 {
     testsession::ShowFromTray(desk.Window());
     Flood flood;
@@ -411,6 +411,32 @@ TEST_F(RemoteControl, AFloodIsLimitedPerSenderAndTheDeskAnswersAClickAndTheNextG
     EXPECT_LE(RemoteOscCounts.taken, OscMessagesPerSecond + OscMessagesPerSecond * (floodMs / 1000.0 + 1) + 1);
     EXPECT_GT(d[OscDropFlood], 0u);
     EXPECT_EQ(testsession::PanelDisagreement(desk.Window()), "");
+}
+
+TEST_F(RemoteControl, ManySocketsTogetherAreHeldToTheOneLimit)
+{
+    // The clock stands still: no budget comes back while the messages arrive, so exactly a
+    // second's worth is taken, whatever number of sockets and source ports they come from.
+    OscClock = TestClock;
+    const uint32_t Sockets = 40;
+    const uint32_t Each = 25;
+    {
+        std::vector<testosc::Client> senders(Sockets);
+        // A round from every socket at a time, read before the next, so that none is lost in
+        // the socket's buffer and every one is counted.
+        for (uint32_t k = 0; k < Each; ++k) {
+            for (const testosc::Client& sender : senders) {
+                sender.Send(Message("/ostra/wheel", {OscInt(k % 2 ? 2 : 4)}), desk.Port());
+            }
+            ASSERT_TRUE(testosc::PumpUntil([k] { return RemoteOscCounts.packets >= (k + 1) * Sockets; }));
+        }
+    }
+    EXPECT_EQ(RemoteOscCounts.taken, static_cast<uint32_t>(OscMessagesPerSecond));
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropFlood], Sockets * Each - OscMessagesPerSecond);
+
+    Now += 1000;  // a second later the budget is whole again
+    client.Send(Message("/ostra/wheel", {OscInt(16)}), desk.Port());
+    EXPECT_TRUE(testosc::PumpUntil([] { return Settings.wheelStep == 16; }));
 }
 
 class RemoteControlChoices : public ::testing::Test {
