@@ -61,12 +61,15 @@ ostra_configure() {
 }
 
 # ostra_build BUILD_DIR [targets...]: quiet when it succeeds, the whole log when it fails.
+# With OSTRA_BUILD_NICE set, the compilers run at that niceness (a build beside a running
+# suite leaves the processors to the tests first).
 ostra_build() {
   local dir=$1; shift
-  local args=() t log
+  local args=() t log nice=()
   for t in "$@"; do args+=(--target "$t"); done
+  [ -n "${OSTRA_BUILD_NICE:-}" ] && nice=(nice -n "$OSTRA_BUILD_NICE")
   log=$(mktemp)
-  if ! cmake --build "$dir" -j"$(nproc)" "${args[@]}" >"$log" 2>&1; then
+  if ! "${nice[@]}" cmake --build "$dir" -j"$(nproc)" "${args[@]}" >"$log" 2>&1; then
     grep -v -E '^\[ *[0-9]+%\] ' "$log" >&2
     rm -f "$log"
     return 1
