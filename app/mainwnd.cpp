@@ -1,5 +1,7 @@
 #include "app/mainwnd.h"
 
+#include <windowsx.h>
+
 #include "app/hotkey.h"
 #include "app/instance.h"
 #include "app/oscserver.h"
@@ -42,6 +44,10 @@ UINT TaskbarCreatedMessage = 0;
 // keyboard cues), kept here since the system's default procedure need not keep it.
 HWND PanelFocus = nullptr;
 WORD PanelUiState = 0;
+// Where the pointer was when the panel was shown, while it has not moved since: the system
+// reports a pointer that lies over a window just shown with a mouse move that is none.
+POINT PointerAtShow = {};
+bool PointerStillSinceShow = false;
 
 HICON LoadSmallIcon(HINSTANCE instance)
 {
@@ -152,6 +158,17 @@ LRESULT OnChangeUiState(HWND hwnd, WPARAM change)
     PanelUiState = after;
     KitTellChildrenUiState(hwnd, change);
     return 0;
+}
+
+// Whether a mouse move over the window is one: the pointer lies elsewhere than where it was
+// when the panel was shown, or has moved since.
+bool PointerMoved(HWND hwnd, LPARAM lParam)
+{
+    if (!PointerStillSinceShow) return true;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &point);
+    PointerStillSinceShow = point.x == PointerAtShow.x && point.y == PointerAtShow.y;
+    return !PointerStillSinceShow;
 }
 
 // The hotkey shows the panel, or hides it when it is in front already.
@@ -310,8 +327,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
         // Over the panel's own background the main window takes the focus back, which
-        // clears a fader's highlighted thumbs.
-        if (GetForegroundWindow() == hwnd) SetFocus(hwnd);
+        // clears a fader's highlighted thumbs; not before the pointer really moves.
+        if (PointerMoved(hwnd, lParam) && GetForegroundWindow() == hwnd) SetFocus(hwnd);
         return 0;
     case TrayCallbackMessage:
         OnTrayEvent(hwnd, lParam);
@@ -364,6 +381,7 @@ void EndDeviceWork(HWND hwnd)
 
 void ShowPanel(HWND hwnd, bool byKeyboard)
 {
+    PointerStillSinceShow = GetCursorPos(&PointerAtShow) != FALSE;
     SendMessageA(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(byKeyboard ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS), 0);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);

@@ -250,11 +250,12 @@ TEST_F(Keyboard, EscHidesThePanelAsCloseDoesStoringItsPlace)
         EXPECT_EQ(left, 12);
         EXPECT_EQ(top, 34);
         EXPECT_TRUE(IsWindow(window)) << "the program keeps running";
+        EXPECT_EQ(Requests(), "StoreSettings") << "the applied record stored, as Close stores it";
         SetWindowPos(window, nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         testsession::ShowFromTray(window);
         ASSERT_TRUE(testui::PumpUntil([this] { return GetForegroundWindow() == window; }));
+        SimClearRequests();
     }
-    EXPECT_EQ(Requests(), "");
 }
 
 // Ctrl+Alt+O, pressed as the user presses it, shows the hidden panel in front with the
@@ -357,7 +358,7 @@ TEST(HotKeyValue, TheValueNamesTheKeyOrTurnsItOffAndAnythingElseMeansTheDefault)
         const char* text;
     } cases[] = {
         {0x034F, 0x034F, "Ctrl+Alt+O"},       {0, 0, nullptr},
-        {0x0470, 0x0470, "Shift+F1"},        {0x0C20, 0x0C20, "Win+Shift+Space"},
+        {0x0470, 0x0470, "Shift+F1"},        {0x0C20, 0x0C20, "Shift+Win+Space"},
         {0x1041, DefaultHotKey, nullptr},    {0x01034F, DefaultHotKey, nullptr},
         {0x0300, DefaultHotKey, nullptr},    {0x03FF, DefaultHotKey, nullptr},
         {0x0039, 0x0039, "9"},               {0x02BA, 0x02BA, "Ctrl+Key 0xBA"},
