@@ -81,10 +81,16 @@ const KitBehaviour DigitExBehaviour = KitBehaviourOf<DigitExState, DrawDigitEx, 
 namespace {
 
 // The number as the readout shows it: "44".
-bool DigitExValueText(const void* record, long, const KitValueLaw*, char* text, size_t size)
+// The number shown, or what the host's law makes of it (a unit after it, say).
+bool DigitExValueText(const void* record, long, const KitValueLaw* law, char* text, size_t size)
 {
+    int value = static_cast<const DigitExState*>(record)->value;
+    if (law) {
+        KitPositionText(law, value, text, size);
+        return true;
+    }
     char shown[DigitExTextLength + 1];
-    DigitExText(static_cast<const DigitExState*>(record)->value, shown);
+    DigitExText(value, shown);
     return KitValueText(shown, text, size);
 }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include <stdio.h>
 #include <string.h>
 
 #include "kit/access.h"
@@ -64,6 +65,10 @@ template <int Entry> bool FaderLawParse(const char* text, int* position)
 }
 const KitValueLaw StripLaw = {FaderLawText<0>, FaderLawParse<0>};
 const KitValueLaw MasterLaw = {FaderLawText<MasterFader>, FaderLawParse<MasterFader>};
+
+// The readout shows the rate in whole kHz: read with its unit.
+void ReadoutLawText(int shown, char* text, size_t size) { snprintf(text, size, "%d kHz", shown); }
+const KitValueLaw ReadoutLaw = {ReadoutLawText, nullptr};
 
 void AddStyle(HWND window, DWORD style)
 {
@@ -139,5 +144,6 @@ MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y)
                                        ReadoutBack, ReadoutUpperLimit, ReadoutOverflow);
     MakeFaderReadable(panel->masterFader, panel->masterLabel, MasterFader);
     KitSetAccessibleName(panel->rateReadout, RateReadoutName);
+    KitSetValueLaw(panel->rateReadout, &ReadoutLaw);
     return panel;
 }
