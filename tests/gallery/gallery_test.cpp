@@ -252,14 +252,14 @@ TEST_F(Gallery, EveryControlIsNamedByItsCaptionWithItsClasssRoleAndValue)
     const struct {
         const char* className;
         long role;
-        const char* value;  // "" for none
+        const char* value;  // "" for none; null: the gallery animates it, any value
     } classes[] = {
         {"Zel_ButtonClass", ROLE_SYSTEM_PUSHBUTTON, ""},      {"Zel_StaticClass", ROLE_SYSTEM_GRAPHIC, ""},
         {"Zel_PopMenuClass", ROLE_SYSTEM_COMBOBOX, "Line"},      {"Zel_TogleClass", ROLE_SYSTEM_CHECKBUTTON, ""},
         {"Zel_State3Class", ROLE_SYSTEM_CHECKBUTTON, ""},     {"Zel_VSClass", ROLE_SYSTEM_SLIDER, "12"},
         {"Zel_HSClass", ROLE_SYSTEM_SLIDER, "4"},             {"Zel_BmpListClass", ROLE_SYSTEM_COMBOBOX, "Sine"},
-        {"Zel_TxtListClass", ROLE_SYSTEM_COMBOBOX, "44.1 kHz"},      {"Zel_DigitClass", ROLE_SYSTEM_STATICTEXT, "080"},
-        {"Zel_BmpTextClass", ROLE_SYSTEM_STATICTEXT, "UP 00.00.00"},    {"Zel_BmpGageClass", ROLE_SYSTEM_PROGRESSBAR, "80%"},
+        {"Zel_TxtListClass", ROLE_SYSTEM_COMBOBOX, "44.1 kHz"},      {"Zel_DigitClass", ROLE_SYSTEM_STATICTEXT, nullptr},
+        {"Zel_BmpTextClass", ROLE_SYSTEM_STATICTEXT, "UP 00.00.00"},    {"Zel_BmpGageClass", ROLE_SYSTEM_PROGRESSBAR, nullptr},
         {"Zel_KnobClass", ROLE_SYSTEM_DIAL, "50"},             {"Zel_DigitExClass", ROLE_SYSTEM_STATICTEXT, "44"},
         {"Zel_SmallTextClass", ROLE_SYSTEM_STATICTEXT, "-10.5"},  {"Zel_DBLVSClass", ROLE_SYSTEM_SLIDER, "left 8, right 8"},
         {"Zel_DBLPANClass", ROLE_SYSTEM_SLIDER, "A -5, B 5"},         {"Zel_DBLButtonClass", ROLE_SYSTEM_PUSHBUTTON, "left off, right off"},
@@ -277,6 +277,7 @@ TEST_F(Gallery, EveryControlIsNamedByItsCaptionWithItsClasssRoleAndValue)
         ASSERT_TRUE(reader);
         EXPECT_EQ(reader.Name(), demos[i]->className);
         EXPECT_EQ(reader.Role(), classes[i].role);
-        EXPECT_EQ(reader.Value(), classes[i].value);
+        if (classes[i].value) EXPECT_EQ(reader.Value(), classes[i].value);
+        else EXPECT_NE(reader.Value(), "");
     }
 }
