@@ -74,28 +74,16 @@ void SetChildVariant(VARIANT* out, long child)
     out->lVal = child;
 }
 
-// The rectangle of the control (child 0) or of a part, in screen pixels. A part's place is
-// given in the control's client coordinates and scaled to the window's rectangle on screen,
-// which is right however the control's picture is shown.
+// The rectangle of the control (child 0) or of a part, in screen pixels: the window's
+// rectangle, or the part's place in the control's client coordinates put on screen.
 void ScreenPlace(HWND window, const KitAccessInfo* access, const void* record, long child, RECT* place)
 {
-    RECT screen;
-    GetWindowRect(window, &screen);
-    *place = screen;
+    GetWindowRect(window, place);
     if (child == CHILDID_SELF || !access->partPlace || !record) return;
-    RECT client;
+    RECT client, part;
     KitClientRect(window, &client);
-    int clientWidth = client.right - client.left;
-    int clientHeight = client.bottom - client.top;
-    if (clientWidth <= 0 || clientHeight <= 0) return;
-    RECT part;
     access->partPlace(record, &client, child, &part);
-    long long width = screen.right - screen.left;
-    long long height = screen.bottom - screen.top;
-    place->left = screen.left + static_cast<LONG>((part.left - client.left) * width / clientWidth);
-    place->right = screen.left + static_cast<LONG>((part.right - client.left) * width / clientWidth);
-    place->top = screen.top + static_cast<LONG>((part.top - client.top) * height / clientHeight);
-    place->bottom = screen.top + static_cast<LONG>((part.bottom - client.top) * height / clientHeight);
+    KitClientRectOnScreen(window, &part, place);
 }
 
 DWORD StatesOf(HWND window, const KitAccessInfo* access, const void* record, long child)

@@ -171,6 +171,12 @@ KitWindowDC::~KitWindowDC() { ReleaseDC(window, dc); }
 
 void KitClientRect(HWND window, RECT* client) { GetClientRect(window, client); }
 
+void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen)
+{
+    *screen = *client;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(screen), 2);
+}
+
 POINT KitPointer(HWND, LPARAM lParam)
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

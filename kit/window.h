@@ -137,6 +137,8 @@ void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
 
 // The control's client rectangle, in the coordinates its drawing and its pointer use.
 void KitClientRect(HWND window, RECT* client);
+// A rectangle in those coordinates as it lies on screen, in screen pixels.
+void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen);
 // The pointer's position in a mouse message's lParam, in the control's coordinates: signed,
 // so that a point left of or above the control (under the mouse capture) is negative.
 POINT KitPointer(HWND window, LPARAM lParam);

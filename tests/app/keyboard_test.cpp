@@ -305,6 +305,26 @@ TEST_F(Keyboard, TheHotKeyItemTurnsTheKeyOffAndOnAndKeepsTheChoice)
     EXPECT_EQ(UserDwordOr(HotKeyName, 77), DefaultHotKey);
 }
 
+namespace {
+
+// A thread with a window of its own that holds Ctrl+Shift+P until it is released.
+struct HolderThread {
+    HANDLE holding, release;
+    bool held;
+};
+DWORD WINAPI HoldCtrlShiftP(void* p)
+{
+    HolderThread* s = static_cast<HolderThread*>(p);
+    HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    s->held = RegisterHotKey(owner, 3, MOD_CONTROL | MOD_SHIFT, 'P') != FALSE;
+    SetEvent(s->holding);
+    WaitForSingleObject(s->release, INFINITE);
+    DestroyWindow(owner);
+    return 0;
+}
+
+}  // namespace
+
 TEST(HotKeyTaken, AKeyHeldByAnotherProgramGreysTheItemSayingSoWithoutAMessageBox)
 {
     testprog::ClearPlacement();
@@ -313,22 +333,8 @@ TEST(HotKeyTaken, AKeyHeldByAnotherProgramGreysTheItemSayingSoWithoutAMessageBox
     // Another thread with a window of its own holds the key, as another program would.
     HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    struct Shared {
-        HANDLE holding, release;
-        bool held;
-    } shared = {holding, release, false};
-    HANDLE other = CreateThread(
-        nullptr, 0,
-        [](void* p) -> DWORD {
-            Shared* s = static_cast<Shared*>(p);
-            HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-            s->held = RegisterHotKey(owner, 3, MOD_CONTROL | MOD_SHIFT, 'P') != FALSE;
-            SetEvent(s->holding);
-            WaitForSingleObject(s->release, INFINITE);
-            DestroyWindow(owner);
-            return 0;
-        },
-        &shared, 0, nullptr);
+    HolderThread shared = {holding, release, false};
+    HANDLE other = CreateThread(nullptr, 0, HoldCtrlShiftP, &shared, 0, nullptr);
     ASSERT_EQ(WaitForSingleObject(holding, 20000), WAIT_OBJECT_0);
     ASSERT_TRUE(shared.held);
 
