@@ -1,11 +1,17 @@
 #include "app/mainwnd.h"
 
+#include <windowsx.h>
+
+#include "app/hotkey.h"
 #include "app/instance.h"
 #include "app/oscserver.h"
 #include "app/placement.h"
+#include "app/traytip.h"
 #include "device/device.h"
 #include "kit/classes.h"
+#include "kit/keyboard.h"
 #include "kit/kit.h"
+#include "mixer/panel.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"
 #include "mixer/remote.h"
@@ -18,6 +24,7 @@ int AlwaysOnTop = 0;
 NOTIFYICONDATAA TrayIconData;
 
 const char MainWindowTitle[] = "OSTRA v3.2 control desk";
+const char TrayTipTitle[] = "OSTRA v3.2 control desk";
 
 namespace {
 
@@ -25,7 +32,6 @@ const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU
 // The first version of the record, which every shell reads: 88 bytes in the 32-bit program.
 const DWORD TrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "the first tray record is 88 bytes");
-const char TrayTip[] = "OSTRA v3.2 control desk";
 
 char MainClassName[100];
 
@@ -33,6 +39,15 @@ char MainClassName[100];
 // and after a crash or restart of Explorer, which loses every tray icon.
 const char TaskbarCreatedName[] = "TaskbarCreated";
 UINT TaskbarCreatedMessage = 0;
+
+// The keyboard: the panel control that last held the focus, and the panel's UI state (the
+// keyboard cues), kept here since the system's default procedure need not keep it.
+HWND PanelFocus = nullptr;
+WORD PanelUiState = 0;
+// Where the pointer was when the panel was shown, while it has not moved since: the system
+// reports a pointer that lies over a window just shown with a mouse move that is none.
+POINT PointerAtShow = {};
+bool PointerStillSinceShow = false;
 
 HICON LoadSmallIcon(HINSTANCE instance)
 {
@@ -45,14 +60,21 @@ LRESULT OnCreate(HWND hwnd)
     AddTrayIcon(hwnd);
     MainWindow = hwnd;
     PlaceMainWindow(hwnd);
+    // The focus mark stays hidden until the user presses a key.
+    PanelFocus = nullptr;
+    PanelUiState = UISF_HIDEFOCUS;
     StartMixer(AppInstance, hwnd, 0, 0);
+    StartTrayTip();
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
     StartOscServerIfChosen(hwnd);
+    StartHotKey(hwnd);
     return 0;
 }
 
 void OnDestroy(HWND hwnd)
 {
+    StopHotKey(hwnd);
+    StopTrayTip();
     StopOscServer();
     PostQuitMessage(0);
     KillTimer(hwnd, MeterTimerId);
@@ -82,10 +104,78 @@ void OnEndSession(HWND hwnd, BOOL ending)
     RestMeters();
 }
 
+void RememberPanelFocus(HWND hwnd)
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd, focus)) PanelFocus = focus;
+}
+
+// The control that last held the focus; the first time, the first source switch.
+HWND PanelFocusTarget(HWND hwnd)
+{
+    if (PanelFocus && IsWindow(PanelFocus) && IsChild(hwnd, PanelFocus)) return PanelFocus;
+    if (Panel && Panel->sourceSwitch[0]) return Panel->sourceSwitch[0];
+    return hwnd;
+}
+
 void HideAndSave(HWND hwnd)
 {
+    RememberPanelFocus(hwnd);
     ShowWindow(hwnd, SW_HIDE);
     SaveState(hwnd);
+}
+
+// Activated, the window gives the focus to the panel's control, as a dialog does; left, it
+// remembers which one had it.
+LRESULT OnActivate(HWND hwnd, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) RememberPanelFocus(hwnd);
+    else if (!HIWORD(wParam)) SetFocus(PanelFocusTarget(hwnd));
+    return 0;
+}
+
+// The keys that reach the main window itself (its background has the focus): Tab and
+// Shift+Tab go to the first or last tab stop, Esc hides as Close does.
+LRESULT OnKeyDown(HWND hwnd, WPARAM key)
+{
+    KitShowFocusCues(hwnd);
+    if (key == VK_TAB) {
+        HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+        bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        HWND target = backwards && first ? GetNextDlgTabItem(hwnd, first, TRUE) : first;
+        if (target) SetFocus(target);
+    } else if (key == VK_ESCAPE) {
+        HideAndSave(hwnd);
+    }
+    return 0;
+}
+
+// The keyboard cues of the panel: a change is kept and told to every control.
+LRESULT OnChangeUiState(HWND hwnd, WPARAM change)
+{
+    WORD after = KitUiStateAfter(PanelUiState, change);
+    if (after == PanelUiState) return 0;
+    PanelUiState = after;
+    KitTellChildrenUiState(hwnd, change);
+    return 0;
+}
+
+// Whether a mouse move over the window is one: the pointer lies elsewhere than where it was
+// when the panel was shown, or has moved since.
+bool PointerMoved(HWND hwnd, LPARAM lParam)
+{
+    if (!PointerStillSinceShow) return true;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &point);
+    PointerStillSinceShow = point.x == PointerAtShow.x && point.y == PointerAtShow.y;
+    return !PointerStillSinceShow;
+}
+
+// The hotkey shows the panel, or hides it when it is in front already.
+void OnHotKey(HWND hwnd)
+{
+    if (IsWindowVisible(hwnd) && !IsIconic(hwnd) && GetForegroundWindow() == hwnd) HideAndSave(hwnd);
+    else ShowPanel(hwnd, true);
 }
 
 void ToggleAlwaysOnTop(HWND hwnd)
@@ -108,6 +198,13 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDC_REMOTE_OSC:
         ToggleOscServer(hwnd);
         return 0;
+    case IDC_HOTKEY:
+        ToggleHotKey(hwnd);
+        return 0;
+    case IDCANCEL:
+        // Esc on a panel control.
+        HideAndSave(hwnd);
+        return 0;
     default:
         return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
     }
@@ -118,16 +215,14 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT OnTaskbarCreated()
 {
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    ShowTrayTipAgain();
     return 0;
 }
 
 void OnTrayEvent(HWND hwnd, LPARAM lParam)
 {
     UINT mouse = LOWORD(lParam);
-    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) {
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        SetForegroundWindow(hwnd);
-    }
+    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) ShowPanel(hwnd, false);
 }
 
 }  // namespace
@@ -232,12 +327,24 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
         // Over the panel's own background the main window takes the focus back, which
-        // clears a fader's highlighted thumbs.
-        if (GetForegroundWindow() == hwnd) SetFocus(hwnd);
+        // clears a fader's highlighted thumbs; not before the pointer really moves.
+        if (PointerMoved(hwnd, lParam) && GetForegroundWindow() == hwnd) SetFocus(hwnd);
         return 0;
     case TrayCallbackMessage:
         OnTrayEvent(hwnd, lParam);
         return 0;
+    case WM_HOTKEY:
+        if (wParam == static_cast<WPARAM>(HotKeyId)) OnHotKey(hwnd);
+        return 0;
+    case WM_ACTIVATE:
+        return OnActivate(hwnd, wParam);
+    case WM_KEYDOWN:
+        return OnKeyDown(hwnd, wParam);
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+        return OnChangeUiState(hwnd, wParam);
+    case WM_QUERYUISTATE:
+        return PanelUiState;
     case WM_COPYDATA:
         // A request of the command-line companion; wParam is the window that sent it.
         return AnswerRemoteRequest(hwnd, reinterpret_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
@@ -256,7 +363,7 @@ void AddTrayIcon(HWND hwnd)
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = TrayCallbackMessage;
     TrayIconData.hIcon = LoadSmallIcon(AppInstance);
-    lstrcpynA(TrayIconData.szTip, TrayTip, sizeof(TrayIconData.szTip));
+    lstrcpynA(TrayIconData.szTip, TrayTipTitle, sizeof(TrayIconData.szTip));
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
 }
 
@@ -270,6 +377,16 @@ void EndDeviceWork(HWND hwnd)
 {
     SaveState(hwnd);
     EndCardWork();
+}
+
+void ShowPanel(HWND hwnd, bool byKeyboard)
+{
+    PointerStillSinceShow = GetCursorPos(&PointerAtShow) != FALSE;
+    SendMessageA(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(byKeyboard ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS), 0);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd);
+    // Already active, the window had no activation to give the focus with.
+    if (GetForegroundWindow() == hwnd) SetFocus(PanelFocusTarget(hwnd));
 }
 
 void PaintBackground(HWND hwnd)

@@ -13,6 +13,7 @@ const UINT_PTR MeterTimerId = 0x8000;
 const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
 extern const char MainWindowTitle[];   // "OSTRA v3.2 control desk"
+extern const char TrayTipTitle[];      // the tray tip's first line: "OSTRA v3.2 control desk"
 
 // The whole program: start, message loop, end. Returns the process exit code: 0 when the
 // program already runs in this logon session (its panel is shown), when no card answers or
@@ -38,3 +39,8 @@ void AddTrayIcon(HWND hwnd);
 void SaveState(HWND hwnd);
 void EndDeviceWork(HWND hwnd);
 void PaintBackground(HWND hwnd);
+
+// Shows the panel in front, as a press on the tray icon does (by the mouse: the focus mark
+// hidden) or as the hotkey does (by the keyboard: the mark shown); the keyboard focus goes to
+// the control that last held it, the first time to the first source switch.
+void ShowPanel(HWND hwnd, bool byKeyboard);

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "gallery/gallery_resource.h"
+#include "kit/access.h"
 #include "kit/classes.h"
 
 const char GalleryClassName[] = "OSTRAKITGALLERY";
@@ -53,6 +54,8 @@ GalleryLayout LayOutDemos(HINSTANCE instance, HWND gallery)
         SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         HWND control = demo->create(instance, gallery, GalleryFirstId + demo->row, x, y + CaptionHeight,
                                     demo->width, demo->height);
+        // Screen readers name the control after its caption.
+        if (control) KitSetAccessibleName(control, demo->className);
         SIZE size = WindowSize(control);
         int cellWidth = size.cx + CellGap > MinCellWidth ? size.cx + CellGap : MinCellWidth;
         if (x > Margin && x + cellWidth > RowWidth - Margin) {

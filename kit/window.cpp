@@ -8,6 +8,9 @@
 #include <array>
 #include <utility>
 
+#include "kit/access.h"
+#include "kit/keyboard.h"
+
 namespace {
 
 const UINT KitClassStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
@@ -59,12 +62,28 @@ LRESULT DestroyRecord(HWND window, const KitBehaviour* behaviour)
     return 0;
 }
 
-// WM_PAINT: the class's draw routine with the record, or with none, which draws nothing.
+// WM_PAINT: the class's draw routine with the record, or with none, which draws nothing;
+// then the focus mark over the same picture.
 LRESULT PaintRecord(HWND window, const KitBehaviour* behaviour)
 {
     KitPaintDC target(window);
     if (behaviour->draw) behaviour->draw(KitGetState(window), target.dc, &target.client);
+    KitDrawFocusMark(window, target.dc, &target.client);
     return 0;
+}
+
+// Every message the procedure leaves to the class, while there is a record. A message that
+// may change what a screen reader is told is watched: the change is announced after it.
+LRESULT ClassMessage(const KitClassInfo* row, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    void* state = KitGetState(window);
+    const KitBehaviour* behaviour = row->behaviour;
+    if (!state || !behaviour->message) return DefWindowProcA(window, message, wParam, lParam);
+    if (!KitMayChangeValue(message)) return behaviour->message(window, state, message, wParam, lParam);
+    KitShownValue before = KitShownValueOf(row, window);
+    LRESULT result = behaviour->message(window, state, message, wParam, lParam);
+    KitAnnounceChange(row, window, before);
+    return result;
 }
 
 }  // namespace
@@ -107,6 +126,7 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
     case WM_CREATE:
         return CreateRecord(window, behaviour);
     case WM_DESTROY:
+        KitAccessWindowDestroyed(window);
         return DestroyRecord(window, behaviour);
     case WM_PAINT:
         return PaintRecord(window, behaviour);
@@ -115,11 +135,20 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
     case WM_GETDLGCODE:
         if (row->dialogCode != KitSystemDialogCode) return row->dialogCode;
         break;
-    default: {
-        void* state = KitGetState(window);
-        if (state && behaviour->message) return behaviour->message(window, state, message, wParam, lParam);
-        break;
-    }
+    case WM_GETOBJECT:
+        return KitAnswerGetObject(row, window, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        KitFocusMoved(window);
+        return ClassMessage(row, window, message, wParam, lParam);
+    case WM_UPDATEUISTATE:
+        KitFocusCuesChanged(window);
+        return ClassMessage(row, window, message, wParam, lParam);
+    case WM_KEYDOWN:
+        if (KitNavigationKey(window, wParam)) return 0;
+        return ClassMessage(row, window, message, wParam, lParam);
+    default:
+        return ClassMessage(row, window, message, wParam, lParam);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -141,6 +170,12 @@ KitWindowDC::KitWindowDC(HWND drawnWindow) : window(drawnWindow)
 KitWindowDC::~KitWindowDC() { ReleaseDC(window, dc); }
 
 void KitClientRect(HWND window, RECT* client) { GetClientRect(window, client); }
+
+void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen)
+{
+    *screen = *client;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(screen), 2);
+}
 
 POINT KitPointer(HWND, LPARAM lParam)
 {

@@ -3,7 +3,8 @@
 // The procedure handles what all classes share: the state record's life (WM_CREATE,
 // WM_DESTROY), the paint, and the answers to WM_ERASEBKGND and WM_GETDLGCODE, which it takes
 // from the class's row of the registration table, so that a window answers them the same
-// with or without a record. Every other message goes to the class's own handler while the
+// with or without a record. It also answers screen readers (kit/access.h) and moves the
+// keyboard focus between a host's tab stops, drawing the focus mark (kit/keyboard.h). Every other message goes to the class's own handler while the
 // window has a record, else to DefWindowProcA. It knows no class: a class describes itself
 // with a KitBehaviour beside its code, and the table above the classes (kit/classes.h) lists
 // them.
@@ -34,6 +35,8 @@ struct KitBehaviour {
 // The dialog-code answer of a class that leaves WM_GETDLGCODE to DefWindowProcA.
 const LRESULT KitSystemDialogCode = -1;
 
+struct KitAccessInfo;
+
 // One row of the registration table: the registration values and the answers to the system
 // messages that every window of the class gives, with a record or without.
 struct KitClassInfo {
@@ -43,6 +46,7 @@ struct KitClassInfo {
     const char* moduleCursor;  // cursor asked of KitInstance, or null for the system arrow
     LRESULT eraseAnswer;       // WM_ERASEBKGND
     LRESULT dialogCode;        // WM_GETDLGCODE, or KitSystemDialogCode
+    const KitAccessInfo* access;  // what screen readers are told (kit/access.h)
 };
 
 // Registers the class of a row with the kit's style and KitInstance (set to instance first).
@@ -133,6 +137,8 @@ void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
 
 // The control's client rectangle, in the coordinates its drawing and its pointer use.
 void KitClientRect(HWND window, RECT* client);
+// A rectangle in those coordinates as it lies on screen, in screen pixels.
+void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen);
 // The pointer's position in a mouse message's lParam, in the control's coordinates: signed,
 // so that a point left of or above the control (under the mouse capture) is negative.
 POINT KitPointer(HWND window, LPARAM lParam);

@@ -33,3 +33,4 @@
 #define IDC_LATENCY_48        32791
 #define IDC_RATE_LOCK         32815
 #define IDC_REMOTE_OSC        32816 // "Remote control (OSC)"
+#define IDC_HOTKEY            32830 // the global hotkey, on or off

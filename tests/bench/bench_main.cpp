@@ -17,6 +17,7 @@
 //   ostradesk-bench --start-parts             the start's steps timed one by one
 //   ostradesk-bench --smoke                   everything with tiny counts; exit 1 on a problem
 #include <windows.h>
+#include <oleacc.h>
 #include <psapi.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -394,6 +395,47 @@ bool EveryMeterChanges()
     return true;
 }
 
+// A screen reader at work beside the desk: the client object of every panel control taken as
+// a reader takes it, and a WinEvent hook listening to the desk's announcements. Released by
+// the destructor.
+struct ScreenReader {
+    std::vector<IAccessible*> objects;
+    HWINEVENTHOOK hook = nullptr;
+    int events = 0;
+    bool apartment = false;
+
+    static ScreenReader* Current;
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD)
+    {
+        if (Current) ++Current->events;
+    }
+
+    explicit ScreenReader(HWND desk)
+    {
+        apartment = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        Current = this;
+        hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent, GetCurrentProcessId(),
+                               0, WINEVENT_OUTOFCONTEXT);
+        for (HWND child = GetWindow(desk, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            void* object = nullptr;
+            if (SUCCEEDED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     &object))) {
+                objects.push_back(static_cast<IAccessible*>(object));
+            }
+        }
+    }
+    ~ScreenReader()
+    {
+        for (IAccessible* object : objects) object->Release();
+        if (hook) UnhookWinEvent(hook);
+        Current = nullptr;
+        if (apartment) CoUninitialize();
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+};
+ScreenReader* ScreenReader::Current = nullptr;
+
 void TickFigures(const bench::Settings& s, bool shown)
 {
     if (!shown) {
@@ -405,6 +447,18 @@ void TickFigures(const bench::Settings& s, bool shown)
         Check(RequestsOf(RefreshStatusCommand) == 1, "a tick did not send RefreshStatus");
         PrintRow(bench::Measure(s, BetweenRuns, "tick-steady", "meter tick, levels unchanged (window hidden)", 1.5,
                                 20000, [](int) { UpdateMeters(Desk); }, [](int) { TickFloor(); }));
+        {
+            // The same tick while a screen reader holds every control's object and listens:
+            // it costs what it cost without, and announces nothing.
+            ScreenReader reader(Desk);
+            Check(reader.objects.size() == 14 && reader.hook, "a screen reader could not take the panel's objects");
+            PrintRow(bench::Measure(s, BetweenRuns, "tick-steady-reader",
+                                    "meter tick, levels unchanged (window hidden), a screen reader holding every "
+                                    "control's object and listening to its events",
+                                    1.5, 20000, [](int) { UpdateMeters(Desk); }, [](int) { TickFloor(); }));
+            Pump();
+            Check(reader.events == 0, "a meter tick with unchanged levels raised a WinEvent");
+        }
 
         SetCardLevels(ChangingLevels);
         Check(EveryMeterChanges(), "the changing levels do not change every meter");

@@ -12,6 +12,7 @@
 #include "gallery/gallery.h"
 #include "kit/classes.h"
 #include "kit/skin.h"
+#include "tests/support/access.h"
 #include "tests/support/menus.h"
 #include "tests/support/ui.h"
 
@@ -241,4 +242,42 @@ TEST(GalleryProgram, StartsShowsItsControlsAnswersAClickFromOutsideAndEndsOnClos
     EXPECT_EQ(code, 0u);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+// A screen reader finds each of the gallery's controls named by its caption, with its
+// class's role and, where the class has one, its value.
+TEST_F(Gallery, EveryControlIsNamedByItsCaptionWithItsClasssRoleAndValue)
+{
+    testaccess::Apartment apartment;
+    const struct {
+        const char* className;
+        long role;
+        const char* value;  // "" for none; null: the gallery animates it, any value
+    } classes[] = {
+        {"Zel_ButtonClass", ROLE_SYSTEM_PUSHBUTTON, ""},      {"Zel_StaticClass", ROLE_SYSTEM_GRAPHIC, ""},
+        {"Zel_PopMenuClass", ROLE_SYSTEM_COMBOBOX, "Line"},      {"Zel_TogleClass", ROLE_SYSTEM_CHECKBUTTON, ""},
+        {"Zel_State3Class", ROLE_SYSTEM_CHECKBUTTON, ""},     {"Zel_VSClass", ROLE_SYSTEM_SLIDER, "12"},
+        {"Zel_HSClass", ROLE_SYSTEM_SLIDER, "4"},             {"Zel_BmpListClass", ROLE_SYSTEM_COMBOBOX, "Sine"},
+        {"Zel_TxtListClass", ROLE_SYSTEM_COMBOBOX, "44.1 kHz"},      {"Zel_DigitClass", ROLE_SYSTEM_STATICTEXT, nullptr},
+        {"Zel_BmpTextClass", ROLE_SYSTEM_STATICTEXT, "UP 00.00.00"},    {"Zel_BmpGageClass", ROLE_SYSTEM_PROGRESSBAR, nullptr},
+        {"Zel_KnobClass", ROLE_SYSTEM_DIAL, "50"},             {"Zel_DigitExClass", ROLE_SYSTEM_STATICTEXT, "44"},
+        {"Zel_SmallTextClass", ROLE_SYSTEM_STATICTEXT, "-10.5"},  {"Zel_DBLVSClass", ROLE_SYSTEM_SLIDER, "left 8, right 8"},
+        {"Zel_DBLPANClass", ROLE_SYSTEM_SLIDER, "A -5, B 5"},         {"Zel_DBLButtonClass", ROLE_SYSTEM_PUSHBUTTON, "left off, right off"},
+        {"Zel_RotaryClass", ROLE_SYSTEM_DIAL, "50"},           {"Zel_VezierClass", ROLE_SYSTEM_DIAGRAM, "x 40, y 19"},
+        {"Zel_PeakClass", ROLE_SYSTEM_INDICATOR, ""},
+    };
+    int count = 0;
+    const GalleryDemo* const* demos = GalleryDemos(&count);
+    ASSERT_EQ(count, static_cast<int>(sizeof(classes) / sizeof(classes[0])));
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(demos[i]->className);
+        EXPECT_STREQ(demos[i]->className, classes[i].className);
+        HWND control = GetDlgItem(gallery, GalleryFirstId + demos[i]->row);
+        testaccess::Client reader(control);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader.Name(), demos[i]->className);
+        EXPECT_EQ(reader.Role(), classes[i].role);
+        if (classes[i].value) EXPECT_EQ(reader.Value(), classes[i].value);
+        else EXPECT_NE(reader.Value(), "");
+    }
 }

@@ -66,6 +66,17 @@ void RecordingParent::MakeForeground()
     Pump();
 }
 
+HeldKeys::HeldKeys(std::vector<int> keys)
+{
+    GetKeyboardState(saved_);
+    BYTE held[256];
+    memcpy(held, saved_, sizeof(held));
+    for (int key : keys) held[key & 0xFF] = 0x80;
+    SetKeyboardState(held);
+}
+
+HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
+
 void Pump(int limit)
 {
     MSG msg;

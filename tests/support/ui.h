@@ -94,6 +94,19 @@ Picture PictureOf(HBITMAP bitmap);
 // GetGuiResources.)
 int GdiRoomLeft();
 
+// Keys held in this thread's keyboard state while the object lives (Shift, Ctrl: what
+// GetKeyState answers a control that reads them), as a user holds them while pressing another.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::vector<int> keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256];
+};
+
 // Client coordinates packed as a mouse message's lParam.
 inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
