@@ -117,7 +117,9 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
         break;
     default: {
         void* state = KitGetState(window);
-        if (state && behaviour->message) return behaviour->message(window, state, message, wParam, lParam);
+        if (state && behaviour->message) {
+            return behaviour->message(window, state, message, wParam, KitUnzoomMouse(window, message, lParam));
+        }
         break;
     }
     }
@@ -126,21 +128,37 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
 
 KitPaintDC::KitPaintDC(HWND paintedWindow) : window(paintedWindow)
 {
-    dc = BeginPaint(window, &paint);
+    HDC screen = BeginPaint(window, &paint);
     KitClientRect(window, &client);
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true);
 }
 
-KitPaintDC::~KitPaintDC() { EndPaint(window, &paint); }
+KitPaintDC::~KitPaintDC()
+{
+    zoomed.Show();
+    EndPaint(window, &paint);
+}
 
 KitWindowDC::KitWindowDC(HWND drawnWindow) : window(drawnWindow)
 {
-    dc = GetDC(window);
+    HDC screen = GetDC(window);
     KitClientRect(window, &client);
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true);
 }
 
-KitWindowDC::~KitWindowDC() { ReleaseDC(window, dc); }
+KitWindowDC::~KitWindowDC()
+{
+    zoomed.Show();
+    ReleaseDC(window, zoomed.screen);
+}
 
-void KitClientRect(HWND window, RECT* client) { GetClientRect(window, client); }
+void KitClientRect(HWND window, RECT* client)
+{
+    GetClientRect(window, client);
+    int zoom = KitZoomOf(window);
+    client->right = KitUnzoom(client->right, zoom);
+    client->bottom = KitUnzoom(client->bottom, zoom);
+}
 
 POINT KitPointer(HWND, LPARAM lParam)
 {
@@ -158,5 +176,8 @@ POINT KitScreenPointer(HWND window, LPARAM lParam)
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window, &point);
+    int zoom = KitZoomOf(window);
+    point.x = KitUnzoom(point.x, zoom);
+    point.y = KitUnzoom(point.y, zoom);
     return point;
 }
