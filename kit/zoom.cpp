@@ -197,7 +197,9 @@ void KitFitWindowToClient(HWND window, int x, int y, int width, int height, DWOR
     if (!menu || !GetMenu(window) || IsIconic(window)) return;
     RECT client;
     GetClientRect(window, &client);
-    if (client.bottom < height) MoveWindow(window, x, y, outerWidth, outerHeight + height - client.bottom, FALSE);
+    if (client.right != width || client.bottom != height) {
+        MoveWindow(window, x, y, outerWidth + width - client.right, outerHeight + height - client.bottom, FALSE);
+    }
 }
 
 int KitZoomOf(HWND window)

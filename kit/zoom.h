@@ -49,7 +49,7 @@ int KitSystemMetricForDpi(int index, UINT dpi);
 // a frame of the style (and a menu bar when menu is TRUE), as the system draws them at the
 // DPI (AdjustWindowRectExForDpi where the system has it). A menu bar that wraps onto more
 // than one line takes rows from the client area that no reckoning foresees: when the
-// window has its menu, it then grows by them.
+// window has its menu, a client area that still comes out otherwise is made up for.
 void KitFitWindowToClient(HWND window, int x, int y, int width, int height, DWORD style, DWORD exStyle, BOOL menu,
                           UINT dpi);
 
