@@ -16,8 +16,9 @@ namespace {
 // The panel at the zoom now in force, and the window at (x, y) with room for it.
 void LayOutMainWindow(HWND hwnd, int x, int y)
 {
-    KitZoomWindow(hwnd, MainZoom());
+    // The window first: the zoom's repaint then covers the whole of its new client area.
     SizeMainWindow(hwnd, x, y);
+    KitZoomWindow(hwnd, MainZoom());
     RefreshZoomMenu(hwnd);
 }
 

@@ -133,14 +133,15 @@ void SetCaptionFonts(HWND gallery)
 void ApplyZoom(HWND gallery, int x, int y)
 {
     int zoom = KitZoomOfChoice(ZoomChoice, GalleryDpi);
-    KitZoomWindow(gallery, zoom);
+    // The window first: the zoom's repaint then covers the whole of its new client area.
+    KitFitWindowToClient(gallery, x, y, zoom * BaseClient.cx, zoom * BaseClient.cy,
+                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_STYLE)),
+                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_EXSTYLE)), FALSE, GalleryDpi);
     HFONT previous = ZoomedFont;
     ZoomedFont = CreateZoomedFont(zoom);
     SetCaptionFonts(gallery);
     if (previous) DeleteObject(previous);
-    KitFitWindowToClient(gallery, x, y, zoom * BaseClient.cx, zoom * BaseClient.cy,
-                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_STYLE)),
-                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_EXSTYLE)), FALSE, GalleryDpi);
+    KitZoomWindow(gallery, zoom);
     CheckMenuRadioItem(GetSystemMenu(gallery, FALSE), IDC_ZOOM_AUTO, IDC_ZOOM_AUTO + KitMostZoom,
                        IDC_ZOOM_AUTO + static_cast<UINT>(ZoomChoice), MF_BYCOMMAND);
 }

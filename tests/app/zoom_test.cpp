@@ -180,6 +180,8 @@ TEST_F(DeskZoom, TheZoomedPanelIsThe1xPanelMagnifiedPixelForPixel)
     ASSERT_NE(window, nullptr);
     testsession::ShowFromTray(window);
     KillTimer(window, MeterTimerId);
+    // At the screen's top left, where the panel at 3x fits on the screen whole.
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Switches on and off, faders at several positions, their labels and the readout.
     Settings.inputSource = 2;
     Settings.micBoost = 1;
