@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/mainwnd.h"
+#include "app/placement.h"
 #include "app/userprefs.h"
 #include "app/zoom.h"
 #include "kit/kit.h"
@@ -316,6 +317,15 @@ TEST_F(DeskZoom, ADpiChangeLaysThePanelOutAgainWhereWindowsSuggestsWithoutAWordT
     }
     EXPECT_EQ(testprog::RequestNamesBesideTicks(), "");
     EXPECT_TRUE(SameRecord(Settings, before));
+
+    // The place kept at a hide is the window's place on the screen, in screen pixels.
+    testsession::HideWithClose(window);
+    int keptX = -1, keptY = -1, none = -1;
+    ReadRegistryBinary("WinX", &none, &keptX, sizeof(keptX));
+    ReadRegistryBinary("WinY", &none, &keptY, sizeof(keptY));
+    EXPECT_EQ(keptX, steps[2].suggested.left);
+    EXPECT_EQ(keptY, steps[2].suggested.top);
+    testsession::ShowFromTray(window);
 
     // A choice holds at any DPI; the window still goes where Windows suggests.
     Command(window, IDC_ZOOM_300);
