@@ -70,10 +70,31 @@ int FindZoomed(HWND root)
     return -1;
 }
 
+// The two pictures of the last zoomed drawing, kept for the next drawing of the same size
+// and zoom: a meter tick draws the same faders over and over, and making the pictures would
+// cost more than the drawing. Lent to one drawing at a time; freed once no window is zoomed.
+struct KeptPictures {
+    KitOffscreen* picture;
+    KitOffscreen* magnified;
+    int zoom;
+    bool lent;
+};
+KeptPictures Kept = {nullptr, nullptr, 1, false};
+
+void FreeKeptPictures()
+{
+    if (Kept.lent) return;
+    delete Kept.picture;
+    delete Kept.magnified;
+    Kept.picture = nullptr;
+    Kept.magnified = nullptr;
+}
+
 void RemoveZoomed(int index)
 {
     Zoomed[index] = Zoomed[ZoomedCount - 1];
     --ZoomedCount;
+    if (ZoomedCount == 0) FreeKeptPictures();
 }
 
 // Windows destroyed without being forgotten give their entries back.
@@ -282,8 +303,15 @@ HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool 
     screen = target;
     zoom = 1;
     if (factor <= 1 || width <= 0 || height <= 0) return screen;
-    picture = new (std::nothrow) KitOffscreen(screen, width, height);
-    magnified = new (std::nothrow) KitOffscreen(screen, width * factor, height * factor);
+    if (!Kept.lent && Kept.picture && Kept.zoom == factor && Kept.picture->width == width &&
+        Kept.picture->height == height) {
+        picture = Kept.picture;
+        magnified = Kept.magnified;
+        Kept.lent = true;
+    } else {
+        picture = new (std::nothrow) KitOffscreen(screen, width, height);
+        magnified = new (std::nothrow) KitOffscreen(screen, width * factor, height * factor);
+    }
     if (!picture || !magnified || !picture->pixels || !magnified->pixels) {
         Free();
         return screen;
@@ -310,8 +338,18 @@ void KitZoomedDrawing::Show()
 
 void KitZoomedDrawing::Free()
 {
-    delete picture;
-    delete magnified;
+    if (Kept.lent && picture == Kept.picture) {
+        Kept.lent = false;
+    } else if (!Kept.lent && zoom > 1 && ZoomedCount > 0) {
+        // Made well: kept for the next drawing in place of the pictures kept before.
+        FreeKeptPictures();
+        Kept.picture = picture;
+        Kept.magnified = magnified;
+        Kept.zoom = zoom;
+    } else {
+        delete picture;
+        delete magnified;
+    }
     picture = nullptr;
     magnified = nullptr;
     zoom = 1;
