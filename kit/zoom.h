@@ -82,7 +82,9 @@ void KitShrinkPixels(const DWORD* magnified, int width, int height, int zoom, DW
 // width x height picture into: at zoom 1 the screen's own, with nothing in between; above 1
 // an off-screen picture, which starts as what the screen shows (shrunk back to 1x) when
 // keepScreen asks for it. Show copies the picture to (0, 0) of the screen magnified, then
-// frees it. Should the pictures not be made, the drawing goes to the screen at 1x.
+// gives the pictures back: the kit keeps the last pair for the next drawing of the same size
+// and zoom, and frees it once no window is zoomed. Should the pictures not be made, the
+// drawing goes to the screen at 1x.
 struct KitOffscreen;
 struct KitZoomedDrawing {
     KitZoomedDrawing() = default;
