@@ -7,13 +7,15 @@
 #include "app/oscserver.h"
 #include "app/placement.h"
 #include "app/traytip.h"
+#include "app/zoom.h"
 #include "device/device.h"
 #include "kit/classes.h"
 #include "kit/keyboard.h"
 #include "kit/kit.h"
-#include "mixer/panel.h"
+#include "kit/zoom.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"
+#include "mixer/panel.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
@@ -28,7 +30,6 @@ const char TrayTipTitle[] = "OSTRA v3.2 control desk";
 
 namespace {
 
-const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 // The first version of the record, which every shell reads: 88 bytes in the 32-bit program.
 const DWORD TrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "the first tray record is 88 bytes");
@@ -49,14 +50,9 @@ WORD PanelUiState = 0;
 POINT PointerAtShow = {};
 bool PointerStillSinceShow = false;
 
-HICON LoadSmallIcon(HINSTANCE instance)
-{
-    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-}
-
 LRESULT OnCreate(HWND hwnd)
 {
+    StartMainZoom(hwnd);
     AddTrayIcon(hwnd);
     MainWindow = hwnd;
     PlaceMainWindow(hwnd);
@@ -64,6 +60,7 @@ LRESULT OnCreate(HWND hwnd)
     PanelFocus = nullptr;
     PanelUiState = UISF_HIDEFOCUS;
     StartMixer(AppInstance, hwnd, 0, 0);
+    ZoomPanel(hwnd);
     StartTrayTip();
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
     StartOscServerIfChosen(hwnd);
@@ -80,6 +77,7 @@ void OnDestroy(HWND hwnd)
     KillTimer(hwnd, MeterTimerId);
     EndDeviceWork(hwnd);
     Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    KitForgetZoom(hwnd);
 }
 
 // Takes the device work up again after a logoff that did not happen, so that the panel
@@ -206,6 +204,10 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         HideAndSave(hwnd);
         return 0;
     default:
+        if (IsZoomCommand(id)) {
+            ChooseZoom(hwnd, id);
+            return 0;
+        }
         return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
     }
 }
@@ -242,7 +244,7 @@ HWND CreateMainWindow(HINSTANCE instance)
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszMenuName = MAKEINTRESOURCEA(IDM_MAIN);
     wc.lpszClassName = MainClassName;
-    wc.hIconSm = LoadSmallIcon(instance);
+    wc.hIconSm = LoadSmallIcon(instance, KitSystemWindowDpi(nullptr));
     RegisterClassExA(&wc);
 
     return CreateWindowExA(0, MainClassName, MainWindowTitle, MainWindowStyle, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
@@ -288,6 +290,8 @@ int RunProgram(HINSTANCE instance)
 
 int ProgramMain(HINSTANCE instance)
 {
+    // Before any window: the system then neither stretches nor blurs the panel.
+    KitDeclareDpiAwareness();
     // A start while the program runs shows the running program's panel and ends here.
     if (!ClaimInstance(instance)) return 0;
     int code = StartProgram(instance) ? RunProgram(instance) : 0;
@@ -345,6 +349,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return OnChangeUiState(hwnd, wParam);
     case WM_QUERYUISTATE:
         return PanelUiState;
+    case KitDpiChangedMessage:
+        OnDpiChanged(hwnd, wParam, reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_COPYDATA:
         // A request of the command-line companion; wParam is the window that sent it.
         return AnswerRemoteRequest(hwnd, reinterpret_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
@@ -352,6 +359,13 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     // A registered message has no fixed number to switch on.
     if (message == TaskbarCreatedMessage && message != 0) return OnTaskbarCreated();
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HICON LoadSmallIcon(HINSTANCE instance, UINT dpi)
+{
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON,
+                                         KitSystemMetricForDpi(SM_CXSMICON, dpi),
+                                         KitSystemMetricForDpi(SM_CYSMICON, dpi), 0));
 }
 
 void AddTrayIcon(HWND hwnd)
@@ -362,7 +376,7 @@ void AddTrayIcon(HWND hwnd)
     TrayIconData.uID = TrayIconId;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = TrayCallbackMessage;
-    TrayIconData.hIcon = LoadSmallIcon(AppInstance);
+    TrayIconData.hIcon = LoadSmallIcon(AppInstance, MainWindowDpi);
     lstrcpynA(TrayIconData.szTip, TrayTipTitle, sizeof(TrayIconData.szTip));
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
 }
@@ -394,6 +408,10 @@ void PaintBackground(HWND hwnd)
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     SIZE size = KitBitmapSize(BackgroundBitmap);
-    KitBlit(dc, 0, 0, size.cx, size.cy, BackgroundBitmap, 0, 0);
+    // At the window's zoom, as the panel's controls: the picture's pixels as blocks.
+    KitZoomedDrawing zoomed;
+    HDC picture = zoomed.Begin(dc, KitZoomOf(hwnd), size.cx, size.cy, false);
+    KitBlit(picture, 0, 0, size.cx, size.cy, BackgroundBitmap, 0, 0);
+    zoomed.Show();
     EndPaint(hwnd, &ps);
 }

@@ -9,6 +9,7 @@ extern HINSTANCE AppInstance;
 extern int AlwaysOnTop;
 extern NOTIFYICONDATAA TrayIconData;
 
+const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 const UINT_PTR MeterTimerId = 0x8000;
 const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
@@ -33,6 +34,10 @@ int RunProgram(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The small icon (the class's small icon and the tray icon) drawn for the size the shell
+// asks for at the DPI: icon 108 carries an image for each common size.
+HICON LoadSmallIcon(HINSTANCE instance, UINT dpi);
+// Adds the tray icon, drawn for the main window's DPI.
 void AddTrayIcon(HWND hwnd);
 // After every hide and first in EndDeviceWork: the window's place to the registry, then the
 // record as last applied to the driver, to keep.

@@ -79,9 +79,11 @@ LRESULT ClassMessage(const KitClassInfo* row, HWND window, UINT message, WPARAM 
     void* state = KitGetState(window);
     const KitBehaviour* behaviour = row->behaviour;
     if (!state || !behaviour->message) return DefWindowProcA(window, message, wParam, lParam);
-    if (!KitMayChangeValue(message)) return behaviour->message(window, state, message, wParam, lParam);
+    // A class reads a mouse message's position at 1x.
+    LPARAM classParam = KitUnzoomMouse(window, message, lParam);
+    if (!KitMayChangeValue(message)) return behaviour->message(window, state, message, wParam, classParam);
     KitShownValue before = KitShownValueOf(row, window);
-    LRESULT result = behaviour->message(window, state, message, wParam, lParam);
+    LRESULT result = behaviour->message(window, state, message, wParam, classParam);
     KitAnnounceChange(row, window, before);
     return result;
 }
@@ -155,25 +157,47 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
 
 KitPaintDC::KitPaintDC(HWND paintedWindow) : window(paintedWindow)
 {
-    dc = BeginPaint(window, &paint);
+    HDC screen = BeginPaint(window, &paint);
     KitClientRect(window, &client);
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true);
 }
 
-KitPaintDC::~KitPaintDC() { EndPaint(window, &paint); }
+KitPaintDC::~KitPaintDC()
+{
+    zoomed.Show();
+    EndPaint(window, &paint);
+}
 
 KitWindowDC::KitWindowDC(HWND drawnWindow) : window(drawnWindow)
 {
-    dc = GetDC(window);
+    HDC screen = GetDC(window);
     KitClientRect(window, &client);
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true);
 }
 
-KitWindowDC::~KitWindowDC() { ReleaseDC(window, dc); }
+KitWindowDC::~KitWindowDC()
+{
+    // What is drawn at once covers the focus mark where it overlaps: the mark goes back on top.
+    KitDrawFocusMark(window, dc, &client);
+    zoomed.Show();
+    ReleaseDC(window, zoomed.screen);
+}
 
-void KitClientRect(HWND window, RECT* client) { GetClientRect(window, client); }
+void KitClientRect(HWND window, RECT* client)
+{
+    GetClientRect(window, client);
+    int zoom = KitZoomOf(window);
+    client->right = KitUnzoom(client->right, zoom);
+    client->bottom = KitUnzoom(client->bottom, zoom);
+}
 
 void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen)
 {
-    *screen = *client;
+    int zoom = KitZoomOf(window);
+    screen->left = client->left * zoom;
+    screen->top = client->top * zoom;
+    screen->right = client->right * zoom;
+    screen->bottom = client->bottom * zoom;
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(screen), 2);
 }
 
@@ -193,5 +217,8 @@ POINT KitScreenPointer(HWND window, LPARAM lParam)
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window, &point);
+    int zoom = KitZoomOf(window);
+    point.x = KitUnzoom(point.x, zoom);
+    point.y = KitUnzoom(point.y, zoom);
     return point;
 }

@@ -232,6 +232,18 @@ Picture CaptureClient(HWND window)
     return canvas.Read();
 }
 
+Picture Magnified(const Picture& picture, int zoom)
+{
+    Picture out;
+    out.width = picture.width * zoom;
+    out.height = picture.height * zoom;
+    out.pixels.resize(size_t(out.width) * size_t(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) out.pixels[size_t(y) * size_t(out.width) + size_t(x)] = picture.At(x / zoom, y / zoom);
+    }
+    return out;
+}
+
 Picture PictureOf(HBITMAP bitmap)
 {
     BITMAP bm = {};

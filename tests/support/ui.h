@@ -85,6 +85,9 @@ Picture Render(int width, int height, const std::function<void(HDC, const RECT*)
 // Reads the pixels of a window's client area as they are on screen (GetDC + BitBlt).
 Picture CaptureClient(HWND window);
 
+// The picture with every pixel a zoom x zoom block: what a zoomed window shows of it.
+Picture Magnified(const Picture& picture, int zoom);
+
 // Reads the pixels of a bitmap.
 Picture PictureOf(HBITMAP bitmap);
 
