@@ -168,18 +168,20 @@ KitPaintDC::~KitPaintDC()
     EndPaint(window, &paint);
 }
 
-KitWindowDC::KitWindowDC(HWND drawnWindow) : window(drawnWindow)
+KitWindowDC::KitWindowDC(HWND drawnWindow, const RECT* drawnArea) : window(drawnWindow)
 {
     HDC screen = GetDC(window);
     KitClientRect(window, &client);
-    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true);
+    if (drawnArea) IntersectRect(&area, drawnArea, &client);
+    partial = drawnArea != nullptr;
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true, partial ? &area : nullptr);
 }
 
 KitWindowDC::~KitWindowDC()
 {
     // What is drawn at once covers the focus mark where it overlaps: the mark goes back on top.
     KitDrawFocusMark(window, dc, &client);
-    zoomed.Show();
+    zoomed.Show(partial ? &area : nullptr);
     ReleaseDC(window, zoomed.screen);
 }
 

@@ -128,8 +128,12 @@ struct KitWindowDC {
     HDC dc = nullptr;
     RECT client = {0, 0, 0, 0};
     KitZoomedDrawing zoomed;
+    // The part of the client area the drawing touches, when it touches only part: in a zoomed
+    // window only that part is read back from the screen and shown again.
+    RECT area = {0, 0, 0, 0};
+    bool partial = false;
 
-    explicit KitWindowDC(HWND drawnWindow);
+    explicit KitWindowDC(HWND drawnWindow, const RECT* drawnArea = nullptr);
     ~KitWindowDC();
     KitWindowDC(const KitWindowDC&) = delete;
     KitWindowDC& operator=(const KitWindowDC&) = delete;

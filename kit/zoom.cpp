@@ -298,7 +298,7 @@ void KitShrinkPixels(const DWORD* magnified, int width, int height, int zoom, DW
 
 KitZoomedDrawing::~KitZoomedDrawing() { Free(); }
 
-HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool keepScreen)
+HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool keepScreen, const RECT* area)
 {
     screen = target;
     zoom = 1;
@@ -317,7 +317,12 @@ HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool 
         return screen;
     }
     zoom = factor;
-    if (keepScreen) {
+    if (keepScreen && area) {
+        BitBlt(magnified->dc, area->left * zoom, area->top * zoom, (area->right - area->left) * zoom,
+               (area->bottom - area->top) * zoom, screen, area->left * zoom, area->top * zoom, SRCCOPY);
+        GdiFlush();
+        KitShrinkPixels(magnified->pixels, width, height, zoom, picture->pixels);
+    } else if (keepScreen) {
         BitBlt(magnified->dc, 0, 0, magnified->width, magnified->height, screen, 0, 0, SRCCOPY);
         GdiFlush();
         KitShrinkPixels(magnified->pixels, width, height, zoom, picture->pixels);
@@ -325,13 +330,18 @@ HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool 
     return picture->dc;
 }
 
-void KitZoomedDrawing::Show()
+void KitZoomedDrawing::Show(const RECT* area)
 {
     if (zoom > 1) {
         // The drawing may still sit in GDI's batch: it reaches the pixels first.
         GdiFlush();
         KitMagnifyPixels(picture->pixels, picture->width, picture->height, zoom, magnified->pixels);
-        magnified->CopyTo(screen, 0, 0);
+        if (area) {
+            BitBlt(screen, area->left * zoom, area->top * zoom, (area->right - area->left) * zoom,
+                   (area->bottom - area->top) * zoom, magnified->dc, area->left * zoom, area->top * zoom, SRCCOPY);
+        } else {
+            magnified->CopyTo(screen, 0, 0);
+        }
     }
     Free();
 }
