@@ -1,13 +1,21 @@
 #include "app/mainwnd.h"
 
+#include <windowsx.h>
+
+#include "app/hotkey.h"
 #include "app/instance.h"
 #include "app/oscserver.h"
 #include "app/placement.h"
+#include "app/traytip.h"
+#include "app/zoom.h"
 #include "device/device.h"
 #include "kit/classes.h"
+#include "kit/keyboard.h"
 #include "kit/kit.h"
+#include "kit/zoom.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"
+#include "mixer/panel.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
@@ -18,14 +26,13 @@ int AlwaysOnTop = 0;
 NOTIFYICONDATAA TrayIconData;
 
 const char MainWindowTitle[] = "OSTRA v3.2 control desk";
+const char TrayTipTitle[] = "OSTRA v3.2 control desk";
 
 namespace {
 
-const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 // The first version of the record, which every shell reads: 88 bytes in the 32-bit program.
 const DWORD TrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88, "the first tray record is 88 bytes");
-const char TrayTip[] = "OSTRA v3.2 control desk";
 
 char MainClassName[100];
 
@@ -34,30 +41,43 @@ char MainClassName[100];
 const char TaskbarCreatedName[] = "TaskbarCreated";
 UINT TaskbarCreatedMessage = 0;
 
-HICON LoadSmallIcon(HINSTANCE instance)
-{
-    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-}
+// The keyboard: the panel control that last held the focus, and the panel's UI state (the
+// keyboard cues), kept here since the system's default procedure need not keep it.
+HWND PanelFocus = nullptr;
+WORD PanelUiState = 0;
+// Where the pointer was when the panel was shown, while it has not moved since: the system
+// reports a pointer that lies over a window just shown with a mouse move that is none.
+POINT PointerAtShow = {};
+bool PointerStillSinceShow = false;
 
 LRESULT OnCreate(HWND hwnd)
 {
+    StartMainZoom(hwnd);
     AddTrayIcon(hwnd);
     MainWindow = hwnd;
     PlaceMainWindow(hwnd);
+    // The focus mark stays hidden until the user presses a key.
+    PanelFocus = nullptr;
+    PanelUiState = UISF_HIDEFOCUS;
     StartMixer(AppInstance, hwnd, 0, 0);
+    ZoomPanel(hwnd);
+    StartTrayTip();
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
     StartOscServerIfChosen(hwnd);
+    StartHotKey(hwnd);
     return 0;
 }
 
 void OnDestroy(HWND hwnd)
 {
+    StopHotKey(hwnd);
+    StopTrayTip();
     StopOscServer();
     PostQuitMessage(0);
     KillTimer(hwnd, MeterTimerId);
     EndDeviceWork(hwnd);
     Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    KitForgetZoom(hwnd);
 }
 
 // Takes the device work up again after a logoff that did not happen, so that the panel
@@ -82,10 +102,78 @@ void OnEndSession(HWND hwnd, BOOL ending)
     RestMeters();
 }
 
+void RememberPanelFocus(HWND hwnd)
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd, focus)) PanelFocus = focus;
+}
+
+// The control that last held the focus; the first time, the first source switch.
+HWND PanelFocusTarget(HWND hwnd)
+{
+    if (PanelFocus && IsWindow(PanelFocus) && IsChild(hwnd, PanelFocus)) return PanelFocus;
+    if (Panel && Panel->sourceSwitch[0]) return Panel->sourceSwitch[0];
+    return hwnd;
+}
+
 void HideAndSave(HWND hwnd)
 {
+    RememberPanelFocus(hwnd);
     ShowWindow(hwnd, SW_HIDE);
     SaveState(hwnd);
+}
+
+// Activated, the window gives the focus to the panel's control, as a dialog does; left, it
+// remembers which one had it.
+LRESULT OnActivate(HWND hwnd, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) RememberPanelFocus(hwnd);
+    else if (!HIWORD(wParam)) SetFocus(PanelFocusTarget(hwnd));
+    return 0;
+}
+
+// The keys that reach the main window itself (its background has the focus): Tab and
+// Shift+Tab go to the first or last tab stop, Esc hides as Close does.
+LRESULT OnKeyDown(HWND hwnd, WPARAM key)
+{
+    KitShowFocusCues(hwnd);
+    if (key == VK_TAB) {
+        HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+        bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        HWND target = backwards && first ? GetNextDlgTabItem(hwnd, first, TRUE) : first;
+        if (target) SetFocus(target);
+    } else if (key == VK_ESCAPE) {
+        HideAndSave(hwnd);
+    }
+    return 0;
+}
+
+// The keyboard cues of the panel: a change is kept and told to every control.
+LRESULT OnChangeUiState(HWND hwnd, WPARAM change)
+{
+    WORD after = KitUiStateAfter(PanelUiState, change);
+    if (after == PanelUiState) return 0;
+    PanelUiState = after;
+    KitTellChildrenUiState(hwnd, change);
+    return 0;
+}
+
+// Whether a mouse move over the window is one: the pointer lies elsewhere than where it was
+// when the panel was shown, or has moved since.
+bool PointerMoved(HWND hwnd, LPARAM lParam)
+{
+    if (!PointerStillSinceShow) return true;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &point);
+    PointerStillSinceShow = point.x == PointerAtShow.x && point.y == PointerAtShow.y;
+    return !PointerStillSinceShow;
+}
+
+// The hotkey shows the panel, or hides it when it is in front already.
+void OnHotKey(HWND hwnd)
+{
+    if (IsWindowVisible(hwnd) && !IsIconic(hwnd) && GetForegroundWindow() == hwnd) HideAndSave(hwnd);
+    else ShowPanel(hwnd, true);
 }
 
 void ToggleAlwaysOnTop(HWND hwnd)
@@ -108,7 +196,18 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDC_REMOTE_OSC:
         ToggleOscServer(hwnd);
         return 0;
+    case IDC_HOTKEY:
+        ToggleHotKey(hwnd);
+        return 0;
+    case IDCANCEL:
+        // Esc on a panel control.
+        HideAndSave(hwnd);
+        return 0;
     default:
+        if (IsZoomCommand(id)) {
+            ChooseZoom(hwnd, id);
+            return 0;
+        }
         return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
     }
 }
@@ -118,16 +217,14 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT OnTaskbarCreated()
 {
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    ShowTrayTipAgain();
     return 0;
 }
 
 void OnTrayEvent(HWND hwnd, LPARAM lParam)
 {
     UINT mouse = LOWORD(lParam);
-    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) {
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        SetForegroundWindow(hwnd);
-    }
+    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN) ShowPanel(hwnd, false);
 }
 
 }  // namespace
@@ -147,7 +244,7 @@ HWND CreateMainWindow(HINSTANCE instance)
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszMenuName = MAKEINTRESOURCEA(IDM_MAIN);
     wc.lpszClassName = MainClassName;
-    wc.hIconSm = LoadSmallIcon(instance);
+    wc.hIconSm = LoadSmallIcon(instance, KitSystemWindowDpi(nullptr));
     RegisterClassExA(&wc);
 
     return CreateWindowExA(0, MainClassName, MainWindowTitle, MainWindowStyle, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
@@ -193,6 +290,8 @@ int RunProgram(HINSTANCE instance)
 
 int ProgramMain(HINSTANCE instance)
 {
+    // Before any window: the system then neither stretches nor blurs the panel.
+    KitDeclareDpiAwareness();
     // A start while the program runs shows the running program's panel and ends here.
     if (!ClaimInstance(instance)) return 0;
     int code = StartProgram(instance) ? RunProgram(instance) : 0;
@@ -232,11 +331,26 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
         // Over the panel's own background the main window takes the focus back, which
-        // clears a fader's highlighted thumbs.
-        if (GetForegroundWindow() == hwnd) SetFocus(hwnd);
+        // clears a fader's highlighted thumbs; not before the pointer really moves.
+        if (PointerMoved(hwnd, lParam) && GetForegroundWindow() == hwnd) SetFocus(hwnd);
         return 0;
     case TrayCallbackMessage:
         OnTrayEvent(hwnd, lParam);
+        return 0;
+    case WM_HOTKEY:
+        if (wParam == static_cast<WPARAM>(HotKeyId)) OnHotKey(hwnd);
+        return 0;
+    case WM_ACTIVATE:
+        return OnActivate(hwnd, wParam);
+    case WM_KEYDOWN:
+        return OnKeyDown(hwnd, wParam);
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+        return OnChangeUiState(hwnd, wParam);
+    case WM_QUERYUISTATE:
+        return PanelUiState;
+    case KitDpiChangedMessage:
+        OnDpiChanged(hwnd, wParam, reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_COPYDATA:
         // A request of the command-line companion; wParam is the window that sent it.
@@ -247,6 +361,13 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+HICON LoadSmallIcon(HINSTANCE instance, UINT dpi)
+{
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON,
+                                         KitSystemMetricForDpi(SM_CXSMICON, dpi),
+                                         KitSystemMetricForDpi(SM_CYSMICON, dpi), 0));
+}
+
 void AddTrayIcon(HWND hwnd)
 {
     ZeroMemory(&TrayIconData, sizeof(TrayIconData));
@@ -255,8 +376,8 @@ void AddTrayIcon(HWND hwnd)
     TrayIconData.uID = TrayIconId;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = TrayCallbackMessage;
-    TrayIconData.hIcon = LoadSmallIcon(AppInstance);
-    lstrcpynA(TrayIconData.szTip, TrayTip, sizeof(TrayIconData.szTip));
+    TrayIconData.hIcon = LoadSmallIcon(AppInstance, MainWindowDpi);
+    lstrcpynA(TrayIconData.szTip, TrayTipTitle, sizeof(TrayIconData.szTip));
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
 }
 
@@ -272,11 +393,25 @@ void EndDeviceWork(HWND hwnd)
     EndCardWork();
 }
 
+void ShowPanel(HWND hwnd, bool byKeyboard)
+{
+    PointerStillSinceShow = GetCursorPos(&PointerAtShow) != FALSE;
+    SendMessageA(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(byKeyboard ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS), 0);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd);
+    // Already active, the window had no activation to give the focus with.
+    if (GetForegroundWindow() == hwnd) SetFocus(PanelFocusTarget(hwnd));
+}
+
 void PaintBackground(HWND hwnd)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     SIZE size = KitBitmapSize(BackgroundBitmap);
-    KitBlit(dc, 0, 0, size.cx, size.cy, BackgroundBitmap, 0, 0);
+    // At the window's zoom, as the panel's controls: the picture's pixels as blocks.
+    KitZoomedDrawing zoomed;
+    HDC picture = zoomed.Begin(dc, KitZoomOf(hwnd), size.cx, size.cy, false);
+    KitBlit(picture, 0, 0, size.cx, size.cy, BackgroundBitmap, 0, 0);
+    zoomed.Show();
     EndPaint(hwnd, &ps);
 }

@@ -9,10 +9,12 @@ extern HINSTANCE AppInstance;
 extern int AlwaysOnTop;
 extern NOTIFYICONDATAA TrayIconData;
 
+const DWORD MainWindowStyle = 0x80CA0000;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 const UINT_PTR MeterTimerId = 0x8000;
 const UINT TrayIconId = 0x507;
 const UINT TrayCallbackMessage = WM_USER;
 extern const char MainWindowTitle[];   // "OSTRA v3.2 control desk"
+extern const char TrayTipTitle[];      // the tray tip's first line: "OSTRA v3.2 control desk"
 
 // The whole program: start, message loop, end. Returns the process exit code: 0 when the
 // program already runs in this logon session (its panel is shown), when no card answers or
@@ -32,9 +34,18 @@ int RunProgram(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The small icon (the class's small icon and the tray icon) drawn for the size the shell
+// asks for at the DPI: icon 108 carries an image for each common size.
+HICON LoadSmallIcon(HINSTANCE instance, UINT dpi);
+// Adds the tray icon, drawn for the main window's DPI.
 void AddTrayIcon(HWND hwnd);
 // After every hide and first in EndDeviceWork: the window's place to the registry, then the
 // record as last applied to the driver, to keep.
 void SaveState(HWND hwnd);
 void EndDeviceWork(HWND hwnd);
 void PaintBackground(HWND hwnd);
+
+// Shows the panel in front, as a press on the tray icon does (by the mouse: the focus mark
+// hidden) or as the hotkey does (by the keyboard: the mark shown); the keyboard focus goes to
+// the control that last held it, the first time to the first source switch.
+void ShowPanel(HWND hwnd, bool byKeyboard);

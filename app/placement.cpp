@@ -1,8 +1,10 @@
 #include "app/placement.h"
 
 #include "app/mainwnd.h"
+#include "app/zoom.h"
 #include "kit/kit.h"
 #include "kit/skin.h"
+#include "kit/zoom.h"
 
 HBITMAP BackgroundBitmap = nullptr;
 
@@ -17,18 +19,24 @@ const int PanelHeight = 369;
 
 }  // namespace
 
+SIZE PanelPictureSize()
+{
+    SIZE picture = KitBitmapSize(BackgroundBitmap);
+    if (picture.cx <= 0) picture.cx = PanelWidth;
+    if (picture.cy <= 0) picture.cy = PanelHeight;
+    return picture;
+}
+
 void PlaceMainWindow(HWND hwnd)
 {
     BackgroundBitmap = GetSkin(AppInstance, "background");
 
-    SIZE picture = KitBitmapSize(BackgroundBitmap);
-    int width = picture.cx > 0 ? picture.cx : PanelWidth;
-    int height = picture.cy > 0 ? picture.cy : PanelHeight;
-
-    // Each frame metric once: the window is sized for its picture, not resizable.
-    int frameX = 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFRAME);
-    int frameY = 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) +
-                 GetSystemMetrics(SM_CYMENU);
+    // The client area is the picture at the window's zoom; the frame, caption and menu bar
+    // around it are sized for the window's DPI, each once: the window is not resizable.
+    SIZE picture = PanelPictureSize();
+    int zoom = MainZoom();
+    int width = zoom * picture.cx;
+    int height = zoom * picture.cy;
 
     int screenX = GetSystemMetrics(SM_CXSCREEN);
     int screenY = GetSystemMetrics(SM_CYSCREEN);
@@ -44,7 +52,14 @@ void PlaceMainWindow(HWND hwnd)
     if (static_cast<unsigned>(x) > static_cast<unsigned>(screenX - width)) x = centredX;
     if (static_cast<unsigned>(y) > static_cast<unsigned>(screenY - height)) y = centredY;
 
-    MoveWindow(hwnd, x, y, width + frameX, height + frameY, FALSE);
+    SizeMainWindow(hwnd, x, y);
+}
+
+void SizeMainWindow(HWND hwnd, int x, int y)
+{
+    SIZE picture = PanelPictureSize();
+    int zoom = MainZoom();
+    KitFitWindowToClient(hwnd, x, y, zoom * picture.cx, zoom * picture.cy, MainWindowStyle, 0, TRUE, MainWindowDpi);
 }
 
 void SavePlacement(HWND hwnd)

@@ -10,12 +10,9 @@ namespace {
 const char On[] = "on";
 const char Off[] = "off";
 const char Auto[] = "auto";
-const char PositionPrefix[] = "pos:";
 
 const size_t ShownLength = 40;
-const size_t LongestLevel = 16;   // characters of a level in dB
 const size_t LongestWhole = 9;    // digits of a whole number: any fits an int
-const size_t LongestPosition = 3;  // digits after pos:
 const int LongestCount = 1000000;  // meters --count
 
 enum class Kind { Source, Switch, Fader, Latency, Rate, Wheel };
@@ -53,14 +50,6 @@ bool SameWord(const std::string& text, const char* word)
         if (Lower(text[i]) != word[i]) return false;
     }
     return i == text.size() && !word[i];
-}
-
-bool StartsWithWord(const std::string& text, const char* word, std::string* rest)
-{
-    std::string head = text.substr(0, strlen(word));
-    if (!SameWord(head, word)) return false;
-    *rest = text.substr(head.size());
-    return true;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -134,19 +123,7 @@ template <size_t N> bool ReadChoice(const std::string& value, const MenuChoice (
 // One side of a fader: a level in dB, snapped, or pos:N.
 bool ReadFaderSide(const std::string& text, int entry, int32_t* position)
 {
-    std::string side = Trimmed(text);
-    std::string digits;
-    int p = 0;
-    if (StartsWithWord(side, PositionPrefix, &digits)) {
-        if (!ParseWhole(digits, LongestPosition, &p)) return false;
-    } else {
-        double db = 0;
-        if (!ParseDb(side, &db)) return false;
-        p = NearestPosition(db, FaderZeroPosition(entry));
-    }
-    if (p < 0 || p > FaderTopPosition(entry)) return false;
-    *position = p;
-    return true;
+    return ParseFaderSide(text.data(), text.size(), entry, position);
 }
 
 bool ReadFader(const std::string& value, int entry, RemoteRequest* r)
@@ -278,30 +255,7 @@ std::string Shown(const std::string& text)
     return shown;
 }
 
-bool ParseDb(const std::string& text, double* db)
-{
-    std::string t = Trimmed(text);
-    if (t.empty() || t.size() > LongestLevel) return false;
-    size_t i = 0;
-    double sign = 1;
-    if (t[i] == '+' || t[i] == '-') sign = t[i++] == '-' ? -1 : 1;
-    // The digits as one whole number and a power of ten: one division, correctly rounded,
-    // so that a level halfway between two positions is exactly halfway.
-    long long digits = 0;
-    double scale = 1;
-    int count = 0;
-    for (; i < t.size() && IsDigit(t[i]); ++i, ++count) digits = digits * 10 + (t[i] - '0');
-    if (i < t.size() && t[i] == '.') {
-        for (++i; i < t.size() && IsDigit(t[i]); ++i, ++count, scale *= 10) digits = digits * 10 + (t[i] - '0');
-    }
-    if (count == 0) return false;
-    double value = static_cast<double>(digits) / scale;
-    while (i < t.size() && IsSpace(t[i])) ++i;
-    std::string unit = t.substr(i);
-    if (!unit.empty() && !SameWord(unit, "db")) return false;
-    *db = sign * value;
-    return true;
-}
+bool ParseDb(const std::string& text, double* db) { return ParseLevelDb(text.data(), text.size(), db); }
 
 bool ParseSetting(const std::string& key, const std::string& value, RemoteRequest* request, std::string* error)
 {

@@ -5,7 +5,10 @@
 #include <stdio.h>
 
 #include "gallery/gallery_resource.h"
+#include "kit/access.h"
 #include "kit/classes.h"
+#include "kit/zoom.h"
+#include "res/resource.h"
 
 const char GalleryClassName[] = "OSTRAKITGALLERY";
 
@@ -31,6 +34,17 @@ struct GalleryLayout {
 HBRUSH BackBrush = nullptr;
 unsigned Ticks = 0;  // of the animation timer, since the gallery was created
 
+// The zoom: the gallery's client size at 1x, its DPI and the choice of its own "&Zoom"
+// menu (in its window menu, not kept), and the font of its captions at the zoom (null at
+// 1x, where they take the stock font).
+SIZE BaseClient = {0, 0};
+UINT GalleryDpi = KitBaseDpi;
+DWORD ZoomChoice = KitZoomAuto;
+HFONT ZoomedFont = nullptr;
+const char* const ZoomItems[] = {"&Auto", "&100 %", "&200 %", "&300 %", "&400 %"};
+
+HFONT CaptionFont() { return ZoomedFont ? ZoomedFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
 SIZE WindowSize(HWND window)
 {
     RECT rect = {0, 0, 0, 0};
@@ -50,9 +64,11 @@ GalleryLayout LayOutDemos(HINSTANCE instance, HWND gallery)
         const GalleryDemo* demo = demos[i];
         HWND caption = CreateWindowExA(0, "STATIC", demo->className, WS_CHILD | WS_VISIBLE | SS_LEFT, x, y,
                                        MinCellWidth - 4, CaptionHeight, gallery, nullptr, instance, nullptr);
-        SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), FALSE);
         HWND control = demo->create(instance, gallery, GalleryFirstId + demo->row, x, y + CaptionHeight,
                                     demo->width, demo->height);
+        // Screen readers name the control after its caption.
+        if (control) KitSetAccessibleName(control, demo->className);
         SIZE size = WindowSize(control);
         int cellWidth = size.cx + CellGap > MinCellWidth ? size.cx + CellGap : MinCellWidth;
         if (x > Margin && x + cellWidth > RowWidth - Margin) {
@@ -91,6 +107,83 @@ LRESULT OnNotification(HWND gallery, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The stock font's height at 96 DPI, times the zoom: the captions grow with the controls.
+HFONT CreateZoomedFont(int zoom)
+{
+    LOGFONTA font = {};
+    if (zoom == 1 || !GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font)) return nullptr;
+    HDC screen = GetDC(nullptr);
+    int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(KitBaseDpi) * zoom, screenDpi > 0 ? screenDpi : KitBaseDpi);
+    font.lfWidth = 0;
+    return CreateFontIndirectA(&font);
+}
+
+// The captions and the log line: the gallery's own children, which are not kit controls.
+void SetCaptionFonts(HWND gallery)
+{
+    for (HWND child = GetWindow(gallery, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(child);
+        if (id == 0 || id == GalleryLogId) {
+            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), TRUE);
+        }
+    }
+}
+
+// The gallery at the zoom of its choice and DPI: every child at Z times its 1x place, the
+// captions in a font Z times as high, the window at (x, y) with Z times the 1x client area.
+void ApplyZoom(HWND gallery, int x, int y)
+{
+    int zoom = KitZoomOfChoice(ZoomChoice, GalleryDpi);
+    // The window first: the zoom's repaint then covers the whole of its new client area.
+    KitFitWindowToClient(gallery, x, y, zoom * BaseClient.cx, zoom * BaseClient.cy,
+                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_STYLE)),
+                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_EXSTYLE)), FALSE, GalleryDpi);
+    HFONT previous = ZoomedFont;
+    ZoomedFont = CreateZoomedFont(zoom);
+    SetCaptionFonts(gallery);
+    if (previous) DeleteObject(previous);
+    KitZoomWindow(gallery, zoom);
+    CheckMenuRadioItem(GetSystemMenu(gallery, FALSE), IDC_ZOOM_AUTO, IDC_ZOOM_AUTO + KitMostZoom,
+                       IDC_ZOOM_AUTO + static_cast<UINT>(ZoomChoice), MF_BYCOMMAND);
+}
+
+void ApplyZoomInPlace(HWND gallery)
+{
+    RECT place;
+    GetWindowRect(gallery, &place);
+    ApplyZoom(gallery, place.left, place.top);
+}
+
+// The "&Zoom" menu at the end of the window menu.
+void AddZoomMenu(HWND gallery)
+{
+    HMENU zoom = CreatePopupMenu();
+    for (int i = 0; i <= KitMostZoom; ++i) AppendMenuA(zoom, MF_STRING, IDC_ZOOM_AUTO + i, ZoomItems[i]);
+    HMENU system = GetSystemMenu(gallery, FALSE);
+    AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(zoom), "&Zoom");
+}
+
+LRESULT OnZoomCommand(HWND gallery, WPARAM command)
+{
+    ZoomChoice = static_cast<DWORD>(command - IDC_ZOOM_AUTO);
+    ApplyZoomInPlace(gallery);
+    return 0;
+}
+
+bool IsZoomCommand(WPARAM command) { return command >= IDC_ZOOM_AUTO && command <= IDC_ZOOM_AUTO + KitMostZoom; }
+
+LRESULT OnDpiChanged(HWND gallery, WPARAM wParam, const RECT* suggested)
+{
+    UINT dpi = LOWORD(wParam);
+    if (dpi == 0 || !suggested) return 0;
+    GalleryDpi = dpi;
+    ApplyZoom(gallery, suggested->left, suggested->top);
+    return 0;
+}
+
 LRESULT OnCreate(HWND gallery, const CREATESTRUCTA* create)
 {
     GalleryLayout layout = LayOutDemos(create->hInstance, gallery);
@@ -98,11 +191,13 @@ LRESULT OnCreate(HWND gallery, const CREATESTRUCTA* create)
                                layout.clientHeight - Margin - LogHeight, layout.clientWidth - 2 * Margin, LogHeight,
                                gallery, reinterpret_cast<HMENU>(static_cast<INT_PTR>(GalleryLogId)),
                                create->hInstance, nullptr);
-    SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    RECT frame = {0, 0, layout.clientWidth, layout.clientHeight};
-    AdjustWindowRectEx(&frame, GetWindowLongA(gallery, GWL_STYLE), FALSE, GetWindowLongA(gallery, GWL_EXSTYLE));
-    SetWindowPos(gallery, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), FALSE);
+    BaseClient.cx = layout.clientWidth;
+    BaseClient.cy = layout.clientHeight;
+    GalleryDpi = KitWindowDpi(gallery);
+    ZoomChoice = KitZoomAuto;
+    AddZoomMenu(gallery);
+    ApplyZoomInPlace(gallery);
     Ticks = 0;
     SetTimer(gallery, GalleryTimerId, GalleryTickMs, nullptr);
     return 0;
@@ -132,8 +227,18 @@ LRESULT OnStaticColor(HDC dc)
 LRESULT OnDestroy(HWND gallery)
 {
     KillTimer(gallery, GalleryTimerId);
+    KitForgetZoom(gallery);
     PostQuitMessage(0);
     return 0;
+}
+
+// The captions' font outlives the captions, which are destroyed after the gallery's
+// WM_DESTROY: it goes last.
+LRESULT OnNcDestroy(HWND gallery)
+{
+    if (ZoomedFont) DeleteObject(ZoomedFont);
+    ZoomedFont = nullptr;
+    return DefWindowProcA(gallery, WM_NCDESTROY, 0, 0);
 }
 
 LRESULT CALLBACK GalleryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -158,6 +263,13 @@ LRESULT CALLBACK GalleryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return OnStaticColor(reinterpret_cast<HDC>(wParam));
     case WM_DESTROY:
         return OnDestroy(window);
+    case WM_NCDESTROY:
+        return OnNcDestroy(window);
+    case WM_SYSCOMMAND:
+        if (IsZoomCommand(wParam)) return OnZoomCommand(window, wParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    case KitDpiChangedMessage:
+        return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -235,6 +347,7 @@ HWND CreateGallery(HINSTANCE instance)
 
 int GalleryMain(HINSTANCE instance, int show)
 {
+    KitDeclareDpiAwareness();
     KitStartup(instance);
     HWND gallery = CreateGallery(instance);
     int code = 1;

@@ -1,6 +1,11 @@
 // Bitmap gauge. Every SBM_SETPOS repaints at once into the window's own DC.
 #include "kit/bmpgage.h"
 
+#include <oleacc.h>
+#include <stdio.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/window.h"
 
@@ -30,6 +35,21 @@ LRESULT BmpGageMessage(HWND window, BmpGageState* state, UINT message, WPARAM wP
 }  // namespace
 
 const KitBehaviour BmpGageBehaviour = KitBehaviourOf<BmpGageState, DrawBmpGage, BmpGageMessage>();
+
+namespace {
+
+// The filled share, as the gauge shows it: "40%".
+bool GageValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    int percent = GageFillWidth(FullPercent, static_cast<const BmpGageState*>(record)->percent);
+    snprintf(text, size, "%d%%", percent);
+    return true;
+}
+
+}  // namespace
+
+const KitAccessInfo BmpGageAccess = {ROLE_SYSTEM_PROGRESSBAR, false, 0, nullptr, 0, nullptr, nullptr, GageValue,
+                                     nullptr,                 nullptr, nullptr};
 
 int GageFillWidth(int width, int percent)
 {

@@ -15,6 +15,8 @@ const COLORREF GageRestColor = RGB(191, 199, 207);
 
 struct KitBehaviour;
 extern const KitBehaviour BmpGageBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo BmpGageAccess;  // what screen readers are told
 // The filled rectangle from the left edge, the rest rectangle from one column left of its
 // right edge to the client's right edge, both outlined with the DC's current pen.
 void DrawBmpGage(const BmpGageState* state, HDC dc, const RECT* client);

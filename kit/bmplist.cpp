@@ -2,6 +2,10 @@
 // paint, which the host asks for by setting the item back with SBM_SETPOS.
 #include "kit/bmplist.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/list.h"
 #include "kit/window.h"
@@ -22,6 +26,19 @@ void BmpListRelease(HWND, BmpListState* state)
 
 const KitBehaviour BmpListBehaviour =
     KitBehaviourOf<BmpListState, DrawBmpList, ListMessage<BmpListState>, BmpListRelease>();
+
+namespace {
+
+bool BmpListValue(const void* record, long, const KitValueLaw* law, char* text, size_t size)
+{
+    const BmpListState* state = static_cast<const BmpListState*>(record);
+    return ListValueText(state->names, state->index, law, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo BmpListAccess = {ROLE_SYSTEM_COMBOBOX, false, 0, nullptr, 0, nullptr, nullptr, BmpListValue,
+                                     nullptr,              KitPressAction, nullptr};
 
 void DrawBmpList(const BmpListState* state, HDC dc, const RECT* client)
 {

@@ -19,6 +19,8 @@ struct BmpListState {
 
 struct KitBehaviour;
 extern const KitBehaviour BmpListBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo BmpListAccess;  // what screen readers are told
 // The current item's bitmap at (0, 0) at its own size. With no such item (an index outside
 // the list, no array) the client area shows the window colour.
 void DrawBmpList(const BmpListState* state, HDC dc, const RECT* client);

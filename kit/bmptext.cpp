@@ -1,6 +1,10 @@
 // Bitmap text. Every update repaints at once into the window's own DC.
 #include "kit/bmptext.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/glyphstrip.h"
 #include "kit/kit.h"
 #include "kit/window.h"
@@ -35,6 +39,18 @@ LRESULT BmpTextMessage(HWND window, BmpTextState* state, UINT message, WPARAM wP
 }  // namespace
 
 const KitBehaviour BmpTextBehaviour = KitBehaviourOf<BmpTextState, DrawBmpText, BmpTextMessage>();
+
+namespace {
+
+bool BmpTextValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    return KitValueText(static_cast<const BmpTextState*>(record)->text, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo BmpTextAccess = {ROLE_SYSTEM_STATICTEXT, false, 0, nullptr, 0, nullptr, nullptr, BmpTextValue,
+                                     nullptr,                nullptr, nullptr};
 
 int BmpTextGlyphCell(char c)
 {

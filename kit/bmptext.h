@@ -22,6 +22,8 @@ const int GlyphCellLow = 38;   // a character below the full stop, the terminati
 
 struct KitBehaviour;
 extern const KitBehaviour BmpTextBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo BmpTextAccess;  // what screen readers are told
 // The first `length` cells of the text at (0, 0); the rest of the client area is not drawn.
 void DrawBmpText(const BmpTextState* state, HDC dc, const RECT* client);
 

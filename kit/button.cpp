@@ -3,6 +3,10 @@
 // only when it happens inside. A paint always shows the normal image.
 #include "kit/button.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/window.h"
 
@@ -64,6 +68,10 @@ LRESULT ButtonMessage(HWND window, ButtonState*, UINT message, WPARAM wParam, LP
         return ButtonRelease(window, lParam, ButtonLeftClick);
     case WM_RBUTTONUP:
         return ButtonRelease(window, lParam, ButtonRightClick);
+    case BM_CLICK:
+        // A left click that ends inside.
+        KitNotifyCommand(window, ButtonLeftClick);
+        return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -72,6 +80,9 @@ LRESULT ButtonMessage(HWND window, ButtonState*, UINT message, WPARAM wParam, LP
 }  // namespace
 
 const KitBehaviour ButtonBehaviour = KitBehaviourOf<ButtonState, DrawButton, ButtonMessage>();
+
+const KitAccessInfo ButtonAccess = {ROLE_SYSTEM_PUSHBUTTON, true, 0, nullptr, 0, nullptr, nullptr, nullptr,
+                                    nullptr,                KitPressAction, nullptr};
 
 void DrawButton(const ButtonState* state, HDC dc, const RECT* client) { DrawButtonImage(state, dc, client, false); }
 

@@ -22,6 +22,8 @@ extern bool PointerLeftButton;
 
 struct KitBehaviour;
 extern const KitBehaviour ButtonBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo ButtonAccess;  // what screen readers are told
 // The normal look (every paint) and the pressed look (drawn at once on a press).
 void DrawButton(const ButtonState* state, HDC dc, const RECT* client);
 void DrawButtonPressed(const ButtonState* state, HDC dc, const RECT* client);

@@ -1,6 +1,7 @@
 // The registration table of the kit's classes, and the start and end of the kit.
 #include "kit/classes.h"
 
+#include "kit/access.h"
 #include "kit/bmpgage.h"
 #include "kit/bmplist.h"
 #include "kit/bmptext.h"
@@ -46,27 +47,27 @@ const LRESULT ReadoutErase = 1;
 
 // Every kit class, in registration order; unregistration follows the same order.
 const KitClassInfo KitClasses[] = {
-    {ButtonClassName, &ButtonBehaviour, false, nullptr, NoErase, AllKeys},
-    {StaticClassName, &StaticBehaviour, false, nullptr, NoErase, AllKeys},
-    {PopMenuClassName, &PopMenuBehaviour, false, nullptr, NoErase, AllKeys},
-    {ToggleClassName, &ToggleBehaviour, false, nullptr, NoErase, AllKeys},
-    {State3ClassName, &TriButtonBehaviour, false, nullptr, NoErase, AllKeys},
-    {VSliderClassName, &VSliderBehaviour, true, ModuleSizeCursor, NoErase, AllKeys},
-    {HSliderClassName, &HSliderBehaviour, false, nullptr, NoErase, AllKeys},
-    {BmpListClassName, &BmpListBehaviour, false, PropertyCursor, NoErase, AllKeys},
-    {TxtListClassName, &TxtListBehaviour, false, PropertyCursor, NoErase, AllKeys},
-    {DigitClassName, &DigitBehaviour, false, nullptr, NoErase, AllKeys},
-    {BmpTextClassName, &BmpTextBehaviour, false, nullptr, NoErase, AllKeys},
-    {BmpGageClassName, &BmpGageBehaviour, false, nullptr, NoErase, AllKeys},
-    {KnobClassName, &KnobBehaviour, true, ModuleSizeCursor, NoErase, AllKeys},
-    {DigitExClassName, &DigitExBehaviour, false, ModuleArrow, ReadoutErase, AllKeys},
-    {SmallTextClassName, &SmallTextBehaviour, false, ModuleArrow, NoErase, KitSystemDialogCode},
-    {DualFaderClassName, &DualFaderBehaviour, true, ModuleArrow, NoErase, AllKeys},
-    {DualPanClassName, &DualPanBehaviour, true, ModuleArrow, NoErase, KitSystemDialogCode},
-    {DualButtonClassName, &DualButtonBehaviour, false, nullptr, NoErase, AllKeys},
-    {RotaryClassName, &RotaryBehaviour, true, ModuleSizeCursor, NoErase, AllKeys},
-    {VezierClassName, &VezierBehaviour, true, ModuleSizeCursor, NoErase, AllKeys},
-    {PeakMeterClassName, &PeakMeterBehaviour, true, ModuleArrow, NoErase, AllKeys},
+    {ButtonClassName, &ButtonBehaviour, false, nullptr, NoErase, AllKeys, &ButtonAccess},
+    {StaticClassName, &StaticBehaviour, false, nullptr, NoErase, AllKeys, &StaticAccess},
+    {PopMenuClassName, &PopMenuBehaviour, false, nullptr, NoErase, AllKeys, &PopMenuAccess},
+    {ToggleClassName, &ToggleBehaviour, false, nullptr, NoErase, AllKeys, &ToggleAccess},
+    {State3ClassName, &TriButtonBehaviour, false, nullptr, NoErase, AllKeys, &TriButtonAccess},
+    {VSliderClassName, &VSliderBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &VSliderAccess},
+    {HSliderClassName, &HSliderBehaviour, false, nullptr, NoErase, AllKeys, &HSliderAccess},
+    {BmpListClassName, &BmpListBehaviour, false, PropertyCursor, NoErase, AllKeys, &BmpListAccess},
+    {TxtListClassName, &TxtListBehaviour, false, PropertyCursor, NoErase, AllKeys, &TxtListAccess},
+    {DigitClassName, &DigitBehaviour, false, nullptr, NoErase, AllKeys, &DigitAccess},
+    {BmpTextClassName, &BmpTextBehaviour, false, nullptr, NoErase, AllKeys, &BmpTextAccess},
+    {BmpGageClassName, &BmpGageBehaviour, false, nullptr, NoErase, AllKeys, &BmpGageAccess},
+    {KnobClassName, &KnobBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &KnobAccess},
+    {DigitExClassName, &DigitExBehaviour, false, ModuleArrow, ReadoutErase, AllKeys, &DigitExAccess},
+    {SmallTextClassName, &SmallTextBehaviour, false, ModuleArrow, NoErase, KitSystemDialogCode, &SmallTextAccess},
+    {DualFaderClassName, &DualFaderBehaviour, true, ModuleArrow, NoErase, AllKeys, &DualFaderAccess},
+    {DualPanClassName, &DualPanBehaviour, true, ModuleArrow, NoErase, KitSystemDialogCode, &DualPanAccess},
+    {DualButtonClassName, &DualButtonBehaviour, false, nullptr, NoErase, AllKeys, &DualButtonAccess},
+    {RotaryClassName, &RotaryBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &RotaryAccess},
+    {VezierClassName, &VezierBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &VezierAccess},
+    {PeakMeterClassName, &PeakMeterBehaviour, true, ModuleArrow, NoErase, AllKeys, &PeakMeterAccess},
 };
 const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
 
@@ -96,6 +97,7 @@ void KitStartup(HINSTANCE instance)
 void KitShutdown()
 {
     for (int i = 0; i < KitClassTotal; ++i) UnregisterKitClass(&KitClasses[i]);
+    KitAccessShutdown();
     ReleaseSkins();
     if (KitFont) DeleteObject(KitFont);
     KitFont = nullptr;

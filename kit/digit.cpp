@@ -1,6 +1,10 @@
 // Digit display. Every SBM_SETPOS repaints at once into the window's own DC.
 #include "kit/digit.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/glyphstrip.h"
 #include "kit/kit.h"
 #include "kit/window.h"
@@ -37,6 +41,24 @@ LRESULT DigitMessage(HWND window, DigitState* state, UINT message, WPARAM wParam
 
 const KitBehaviour DigitBehaviour =
     KitBehaviourOf<DigitState, DrawDigit, DigitMessage, KitNoRelease<DigitState>, DigitStart>();
+
+namespace {
+
+// The three digits the display shows.
+bool DigitValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    int digits[DigitCount];
+    DigitSplit(static_cast<const DigitState*>(record)->value, digits);
+    char shown[DigitCount + 1];
+    for (int i = 0; i < DigitCount; ++i) shown[i] = static_cast<char>('0' + digits[i]);
+    shown[DigitCount] = '\0';
+    return KitValueText(shown, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo DigitAccess = {ROLE_SYSTEM_STATICTEXT, false, 0, nullptr, 0, nullptr, nullptr, DigitValue,
+                                   nullptr,                nullptr, nullptr};
 
 void DigitSplit(int value, int digits[DigitCount])
 {

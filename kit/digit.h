@@ -18,6 +18,8 @@ const int DigitLargest = 999;
 
 struct KitBehaviour;
 extern const KitBehaviour DigitBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo DigitAccess;  // what screen readers are told
 // Three cells, 18 x 7 pixels at (0, 0); the rest of the client area is not drawn.
 void DrawDigit(const DigitState* state, HDC dc, const RECT* client);
 

@@ -2,6 +2,10 @@
 // copied in one piece, so the digits never flicker.
 #include "kit/digitex.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include <stdio.h>
 
 #include "kit/kit.h"
@@ -73,6 +77,27 @@ LRESULT DigitExMessage(HWND window, DigitExState* state, UINT message, WPARAM wP
 }  // namespace
 
 const KitBehaviour DigitExBehaviour = KitBehaviourOf<DigitExState, DrawDigitEx, DigitExMessage, DigitExRelease>();
+
+namespace {
+
+// The number as the readout shows it: "44".
+// The number shown, or what the host's law makes of it (a unit after it, say).
+bool DigitExValueText(const void* record, long, const KitValueLaw* law, char* text, size_t size)
+{
+    int value = static_cast<const DigitExState*>(record)->value;
+    if (law) {
+        KitPositionText(law, value, text, size);
+        return true;
+    }
+    char shown[DigitExTextLength + 1];
+    DigitExText(value, shown);
+    return KitValueText(shown, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo DigitExAccess = {ROLE_SYSTEM_STATICTEXT, true, 0, nullptr, 0, nullptr, nullptr, DigitExValueText,
+                                     nullptr,                nullptr, nullptr};
 
 int DigitExValue(int requested, int upperLimit, int overflowValue)
 {

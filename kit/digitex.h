@@ -21,6 +21,8 @@ HWND CreateDigitEx(HINSTANCE instance, HWND parent, int id, int x, int y, int wi
                    COLORREF textColor, COLORREF backColor, int upperLimit, int overflowValue);
 struct KitBehaviour;
 extern const KitBehaviour DigitExBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo DigitExAccess;  // what screen readers are told
 void DrawDigitEx(const DigitExState* state, HDC dc, const RECT* client);
 
 // The value the readout keeps for a requested one.

@@ -3,6 +3,11 @@
 // BM_GETCHECK set and read the state.
 #include "kit/dualbutton.h"
 
+#include <oleacc.h>
+#include <stdio.h>
+
+#include "kit/access.h"
+
 #include "kit/button.h"
 #include "kit/kit.h"
 #include "kit/window.h"
@@ -42,6 +47,15 @@ LRESULT DualButtonRelease(HWND window, DualButtonState* state, LPARAM lParam)
     return 0;
 }
 
+// BM_CLICK: a click in the middle, which switches both halves.
+LRESULT DualButtonClick(HWND window, DualButtonState* state)
+{
+    state->state = DualButtonNextState(state->state, DualButtonBothZone);
+    InvalidateRect(window, nullptr, FALSE);
+    KitNotifyCommand(window, DualButtonClicked);
+    return 0;
+}
+
 LRESULT DualButtonMessage(HWND window, DualButtonState* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -55,6 +69,8 @@ LRESULT DualButtonMessage(HWND window, DualButtonState* state, UINT message, WPA
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
         return DualButtonRelease(window, state, lParam);
+    case BM_CLICK:
+        return DualButtonClick(window, state);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -63,6 +79,23 @@ LRESULT DualButtonMessage(HWND window, DualButtonState* state, UINT message, WPA
 }  // namespace
 
 const KitBehaviour DualButtonBehaviour = KitBehaviourOf<DualButtonState, DrawDualButton, DualButtonMessage>();
+
+namespace {
+
+// "left on, right off": the two halves.
+bool DualButtonValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    int state = static_cast<const DualButtonState*>(record)->state;
+    if (!IsDualButtonState(state)) return false;
+    snprintf(text, size, "left %s, right %s", state & DualButtonLeftZone ? "on" : "off",
+             state & DualButtonRightZone ? "on" : "off");
+    return true;
+}
+
+}  // namespace
+
+const KitAccessInfo DualButtonAccess = {ROLE_SYSTEM_PUSHBUTTON, true, 0, nullptr, 0, nullptr, nullptr,
+                                        DualButtonValue,        nullptr, KitPressAction, nullptr};
 
 void DrawDualButton(const DualButtonState* state, HDC dc, const RECT* client)
 {

@@ -24,6 +24,8 @@ const WORD DualButtonClicked = 1;
 
 struct KitBehaviour;
 extern const KitBehaviour DualButtonBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo DualButtonAccess;  // what screen readers are told
 // The image of the state; a state without an image (outside 0..3) draws nothing.
 void DrawDualButton(const DualButtonState* state, HDC dc, const RECT* client);
 

@@ -2,6 +2,10 @@
 // the thumbs move on screen when the parent writes the values back with SBM_SETPOS.
 #include "kit/dualfader.h"
 
+#include <oleacc.h>
+#include <stdio.h>
+
+#include "kit/access.h"
 #include "kit/kit.h"
 #include "kit/peakbars.h"
 #include "kit/skin.h"
@@ -97,10 +101,34 @@ LRESULT FaderWheel(HWND window, DualFaderState* state, WPARAM wParam, LPARAM lPa
     return 0;
 }
 
+bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// Up and Down step by one, Page Up and Page Down by a page, Home and End go to the ends:
+// both sides, or the one that Shift or Ctrl names. Every key is reported, as a drag step is.
 LRESULT FaderKeyDown(HWND window, DualFaderState* state, WPARAM key)
 {
-    if (key == VK_UP) StepZoneValues(state, FaderBothZone, 1);
-    if (key == VK_DOWN) StepZoneValues(state, FaderBothZone, -1);
+    int zone = FaderKeyZone(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
+    long long page = FaderPageStep(state);
+    switch (key) {
+    case VK_UP:
+        StepZoneValues(state, zone, 1);
+        break;
+    case VK_DOWN:
+        StepZoneValues(state, zone, -1);
+        break;
+    case VK_PRIOR:
+        StepZoneValues(state, zone, page);
+        break;
+    case VK_NEXT:
+        StepZoneValues(state, zone, -page);
+        break;
+    case VK_HOME:
+        SetZoneValue(state, zone, state->topValue);
+        break;
+    case VK_END:
+        SetZoneValue(state, zone, state->bottomValue);
+        break;
+    }
     FinishUserChange(window, state);
     return 0;
 }
@@ -187,6 +215,68 @@ LRESULT DualFaderMessage(HWND window, DualFaderState* state, UINT message, WPARA
 }  // namespace
 
 const KitBehaviour DualFaderBehaviour = KitBehaviourOf<DualFaderState, DrawDualFader, DualFaderMessage>();
+
+namespace {
+
+const long LeftPart = 1;
+const long RightPart = 2;
+const char* const PartNames[] = {"Left", "Right"};
+
+int PartZone(long child)
+{
+    if (child == LeftPart) return FaderLeftZone;
+    if (child == RightPart) return FaderRightZone;
+    return FaderBothZone;
+}
+
+// "left +12.0 dB, right +12.0 dB" with the host's law; a side alone, its own text.
+bool FaderValue(const void* record, long child, const KitValueLaw* law, char* text, size_t size)
+{
+    const DualFaderState* state = static_cast<const DualFaderState*>(record);
+    char left[40], right[40];
+    KitPositionText(law, state->leftValue, left, sizeof(left));
+    KitPositionText(law, state->rightValue, right, sizeof(right));
+    if (child == LeftPart) return KitValueText(left, text, size);
+    if (child == RightPart) return KitValueText(right, text, size);
+    snprintf(text, size, "left %s, right %s", left, right);
+    return true;
+}
+
+// A side's part is its zone, the full height of the track.
+void FaderPartPlace(const void* record, const RECT* client, long child, RECT* place)
+{
+    const DualFaderState* state = static_cast<const DualFaderState*>(record);
+    *place = *client;
+    if (child == LeftPart) place->right = client->left + state->leftZoneEnd;
+    if (child == RightPart) place->left = client->left + state->rightZoneStart;
+}
+
+void FaderSetPosition(HWND window, void* record, long child, int position)
+{
+    DualFaderState* state = static_cast<DualFaderState*>(record);
+    SetZoneValue(state, PartZone(child), position);
+    FinishUserChange(window, state);
+}
+
+}  // namespace
+
+const KitAccessInfo DualFaderAccess = {ROLE_SYSTEM_SLIDER, true,       2,       PartNames, ROLE_SYSTEM_SLIDER,
+                                       nullptr,            nullptr,    FaderValue, FaderPartPlace, nullptr,
+                                       FaderSetPosition};
+
+int FaderKeyZone(bool shift, bool control)
+{
+    if (shift && !control) return FaderLeftZone;
+    if (control && !shift) return FaderRightZone;
+    return FaderBothZone;
+}
+
+long long FaderPageStep(const DualFaderState* state)
+{
+    long long range = static_cast<long long>(state->topValue) - state->bottomValue;
+    if (range < 0) range = -range;
+    return (range + 3) / 4;
+}
 
 int FaderZoneOf(const DualFaderState* state, int x)
 {

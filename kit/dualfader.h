@@ -1,6 +1,8 @@
 // Stereo fader: a track, two thumbs and two peak bars. The left 30 % of the width moves
 // the left thumb, the right 30 % the right one, the middle both. Its bars take the level
-// message of kit/peakbars.h.
+// message of kit/peakbars.h. The keys move both sides, or with Shift the left side alone
+// and with Ctrl the right side alone: Up and Down by one, Page Up and Page Down by a
+// quarter of the range (rounded up), Home to the top and End to the bottom.
 #pragma once
 
 #include <windows.h>
@@ -41,6 +43,10 @@ HWND CreateDualFader(HINSTANCE instance, HWND parent, int id, int x, int y, int 
                      const char* rightThumbHot, const char* peakBar, int spare);
 struct KitBehaviour;
 extern const KitBehaviour DualFaderBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+// What screen readers are told: a slider with the parts "Left" (1) and "Right" (2), whose
+// values a client may set as a drag does.
+extern const KitAccessInfo DualFaderAccess;
 
 // The composed picture of the fader, drawn into dc at the client rectangle.
 void DrawDualFader(const DualFaderState* state, HDC dc, const RECT* client);
@@ -57,3 +63,8 @@ int FaderValueAt(const DualFaderState* state, int y);
 int FaderThumbTop(const DualFaderState* state, int value);
 // Holds leftValue, then rightValue, inside bottomValue..topValue.
 void FaderClamp(DualFaderState* state);
+// The zone a key moves: the left side with Shift alone, the right side with Ctrl alone,
+// otherwise both.
+int FaderKeyZone(bool shift, bool control);
+// The step of Page Up and Page Down: a quarter of the range, rounded up.
+long long FaderPageStep(const DualFaderState* state);

@@ -3,6 +3,11 @@
 // SBM_SETPOS. It leaves WM_GETDLGCODE to the system.
 #include "kit/dualpan.h"
 
+#include <oleacc.h>
+#include <stdio.h>
+
+#include "kit/access.h"
+
 #include <limits.h>
 
 #include "kit/kit.h"
@@ -201,6 +206,24 @@ LRESULT DualPanMessage(HWND window, DualPanState* state, UINT message, WPARAM wP
 }  // namespace
 
 const KitBehaviour DualPanBehaviour = KitBehaviourOf<DualPanState, DrawDualPan, DualPanMessage>();
+
+namespace {
+
+// "A -8, B 8": thumb A, then thumb B.
+bool PanValue(const void* record, long, const KitValueLaw* law, char* text, size_t size)
+{
+    const DualPanState* state = static_cast<const DualPanState*>(record);
+    char a[40], b[40];
+    KitPositionText(law, state->panA, a, sizeof(a));
+    KitPositionText(law, state->panB, b, sizeof(b));
+    snprintf(text, size, "A %s, B %s", a, b);
+    return true;
+}
+
+}  // namespace
+
+const KitAccessInfo DualPanAccess = {ROLE_SYSTEM_SLIDER, true, 0, nullptr, 0, nullptr, nullptr, PanValue,
+                                     nullptr,            nullptr, nullptr};
 
 int PanThumbX(const DualPanState* state, int value)
 {

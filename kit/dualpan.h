@@ -40,6 +40,8 @@ HWND CreateDualPan(HINSTANCE instance, HWND parent, int id, int x, int y, int mi
                    const char* thumbBHot);
 struct KitBehaviour;
 extern const KitBehaviour DualPanBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo DualPanAccess;  // what screen readers are told
 // Track at the client size, thumb A then thumb B over it, opaque, highlighted as hotZone says.
 void DrawDualPan(const DualPanState* state, HDC dc, const RECT* client);
 

@@ -2,6 +2,9 @@
 // thumb moves on screen when the parent writes the value back with SBM_SETPOS.
 #include "kit/hslider.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
 #include "kit/kit.h"
 #include "kit/slider.h"
 #include "kit/window.h"
@@ -140,6 +143,10 @@ LRESULT HSliderMessage(HWND window, HSliderState* state, UINT message, WPARAM wP
 }  // namespace
 
 const KitBehaviour HSliderBehaviour = KitBehaviourOf<HSliderState, DrawHSlider, HSliderMessage>();
+
+
+const KitAccessInfo HSliderAccess = {ROLE_SYSTEM_SLIDER, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<HSliderState>,
+                                nullptr, nullptr, nullptr};
 
 int HSliderValueAt(const HSliderState* state, int x)
 {

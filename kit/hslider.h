@@ -28,6 +28,8 @@ HWND CreateHSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
                    const char* thumb, const char* focusThumb);
 struct KitBehaviour;
 extern const KitBehaviour HSliderBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo HSliderAccess;  // what screen readers are told
 // Track at the client size, the thumb (the focused one while focused) opaque at its place.
 void DrawHSlider(const HSliderState* state, HDC dc, const RECT* client);
 

@@ -172,6 +172,7 @@ KitOffscreen::KitOffscreen(HDC target, int pictureWidth, int pictureHeight)
     BITMAPINFO info = KitPictureInfo(width, height);
     void* bits = nullptr;
     bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) pixels = static_cast<DWORD*>(bits);
     previous = SelectObject(dc, bitmap);
 }
 

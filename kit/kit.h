@@ -108,11 +108,13 @@ void KitDrawCentredText(HDC dc, const RECT* client, const char* text, COLORREF c
 BITMAPINFO KitPictureInfo(int width, int height);
 
 // An off-screen picture for a target DC: a memory DC with a 32-bit picture of the given size
-// selected into it. The destructor restores the DC's bitmap and deletes both.
+// selected into it, its pixels in memory (KitPictureInfo's form; null when the picture
+// could not be made). The destructor restores the DC's bitmap and deletes both.
 struct KitOffscreen {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
+    DWORD* pixels = nullptr;
     int width = 0;
     int height = 0;
 

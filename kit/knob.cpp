@@ -2,6 +2,9 @@
 // repaints: the marker moves on screen when the parent writes the value back with SBM_SETPOS.
 #include "kit/knob.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
 #include <math.h>
 
 #include "kit/kit.h"
@@ -154,6 +157,10 @@ LRESULT KnobMessage(HWND window, KnobState* state, UINT message, WPARAM wParam, 
 }  // namespace
 
 const KitBehaviour KnobBehaviour = KitBehaviourOf<KnobState, DrawKnob, KnobMessage>();
+
+
+const KitAccessInfo KnobAccess = {ROLE_SYSTEM_DIAL, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<KnobState>,
+                                nullptr, nullptr, nullptr};
 
 int KnobValueOf(float angle, int maxValue)
 {

@@ -37,6 +37,8 @@ HWND CreateKnob(HINSTANCE instance, HWND parent, int id, int x, int y, const cha
                 const char* focusMarker, int radius, int maxValue, int value);
 struct KitBehaviour;
 extern const KitBehaviour KnobBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo KnobAccess;  // what screen readers are told
 // The face with the marker at the angle, composed off screen at the face's size and copied
 // to (0, 0) of dc. Without a face nothing is drawn.
 void DrawKnob(const KnobState* state, HDC dc, const RECT* client);

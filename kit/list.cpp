@@ -1,6 +1,8 @@
 // The input behaviour of the two lists: next item, item menu, value messages, notification.
 #include "kit/list.h"
 
+#include "kit/access.h"
+
 namespace {
 
 const WORD ListChanged = 0;  // notification code: the control id alone in wParam
@@ -55,3 +57,14 @@ int ListTrackMenu(HWND window, HMENU menu, int index)
 }
 
 void ListNotify(HWND window) { KitNotifyCommand(window, ListChanged); }
+
+bool ListValueText(const char* const* names, int index, const KitValueLaw* law, char* text, size_t size)
+{
+    if (names && index >= 0) {
+        int position = 0;
+        while (names[position] && position < index) ++position;
+        if (position == index && names[position]) return KitValueText(names[position], text, size);
+    }
+    KitPositionText(law, index, text, size);
+    return true;
+}

@@ -33,6 +33,11 @@ int ListTrackMenu(HWND window, HMENU menu, int index);
 // Posts the notification of a new item: WM_COMMAND with the control id and code 0.
 void ListNotify(HWND window);
 
+struct KitValueLaw;
+// The value a screen reader is told: the item's name (names up to their null entry), else
+// its position.
+bool ListValueText(const char* const* names, int index, const KitValueLaw* law, char* text, size_t size);
+
 // WM_RBUTTONDOWN: the menu of names; a pick becomes the current item and is notified. The
 // menu runs its own message loop, in which the host may destroy the control: the record is
 // looked up again afterwards and nothing is touched when it is gone.
@@ -73,6 +78,7 @@ LRESULT ListMessage(HWND window, State* state, UINT message, WPARAM wParam, LPAR
     case SBM_GETPOS:
         return state->index;
     case WM_LBUTTONDOWN:
+    case BM_CLICK:
         return ListStep(window, &state->index, state->count);
     case WM_RBUTTONDOWN:
         return ListRightPress<State>(window);

@@ -29,13 +29,26 @@ int PeakBarDarkRows(int barHeight, int level)
     return barHeight - barHeight * level / FullLevel;
 }
 
+RECT PeakBarsArea(int width, int height, HBITMAP peakBar)
+{
+    RECT area = {0, 0, 0, 0};
+    if (!peakBar) return area;
+    SIZE bar = KitBitmapSize(peakBar);
+    area.left = (width - 2) / 2 - 1;
+    area.top = (height - bar.cy) / 2;
+    area.right = area.left + 3 + bar.cx;
+    area.bottom = area.top + bar.cy;
+    return area;
+}
+
 void DrawPeakBars(KitBitmapSource* source, HDC dc, int width, int height, HBITMAP peakBar, int leftLevel,
                   int rightLevel)
 {
     if (!peakBar) return;
     SIZE bar = KitBitmapSize(peakBar);
-    int leftX = (width - 2) / 2 - 1;
-    int top = (height - bar.cy) / 2;
+    RECT area = PeakBarsArea(width, height, peakBar);
+    int leftX = area.left;
+    int top = area.top;
     const int xs[2] = {leftX, leftX + 3};
     const int levels[2] = {leftLevel, rightLevel};
     for (int side = 0; side < 2; ++side) {
@@ -56,8 +69,12 @@ LRESULT SetPeakLevels(HWND window, int* leftLevel, int* rightLevel, HBITMAP peak
     // user is logged on, hidden or not.
     if (!IsWindowVisible(window)) return 0;
     if (peakBar) {
-        // Drawn at once, so the bars follow the levels without waiting for a paint.
-        KitWindowDC target(window);
+        // Drawn at once, so the bars follow the levels without waiting for a paint; in a
+        // zoomed window only the bars' part of the picture is magnified and shown.
+        RECT client;
+        KitClientRect(window, &client);
+        RECT bars = PeakBarsArea(client.right, client.bottom, peakBar);
+        KitWindowDC target(window, &bars);
         KitBitmapSource source(target.dc);
         DrawPeakBars(&source, target.dc, target.client.right, target.client.bottom, peakBar, levels.left,
                      levels.right);

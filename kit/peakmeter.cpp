@@ -2,6 +2,10 @@
 // and the kit's common answers goes to the system, mouse, keyboard and focus included.
 #include "kit/peakmeter.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/peakbars.h"
 #include "kit/skin.h"
@@ -39,6 +43,10 @@ LRESULT PeakMeterMessage(HWND window, PeakMeterState* state, UINT message, WPARA
 }  // namespace
 
 const KitBehaviour PeakMeterBehaviour = KitBehaviourOf<PeakMeterState, DrawPeakMeter, PeakMeterMessage>();
+
+// Its levels change thirty times a second: they are no value a screen reader should follow.
+const KitAccessInfo PeakMeterAccess = {ROLE_SYSTEM_INDICATOR, false, 0, nullptr, 0, nullptr, nullptr, nullptr,
+                                       nullptr,               nullptr, nullptr};
 
 void DrawPeakMeter(const PeakMeterState* state, HDC dc, const RECT* client)
 {

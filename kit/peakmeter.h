@@ -23,5 +23,7 @@ HWND CreatePeakMeter(HINSTANCE instance, HWND parent, int id, int x, int y, cons
                      const char* peakBar);
 struct KitBehaviour;
 extern const KitBehaviour PeakMeterBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo PeakMeterAccess;  // what screen readers are told
 // Composed off screen: the track at the client size, then both bars.
 void DrawPeakMeter(const PeakMeterState* state, HDC dc, const RECT* client);

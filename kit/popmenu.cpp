@@ -2,6 +2,10 @@
 // code 1 and right clicks with code 2, and opens the host's menu when the host asks.
 #include "kit/popmenu.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/window.h"
 
@@ -90,6 +94,7 @@ LRESULT PopMenuMessage(HWND window, PopMenuState* state, UINT message, WPARAM wP
     case SBM_GETPOS:
         return state->index;
     case WM_LBUTTONUP:
+    case BM_CLICK:
         return PopMenuChoose(window, state, PopMenuNextIndex(state->index, state->count));
     case WM_RBUTTONUP:
         KitNotifyCommand(window, PopMenuAsked);
@@ -105,6 +110,22 @@ LRESULT PopMenuMessage(HWND window, PopMenuState* state, UINT message, WPARAM wP
 
 const KitBehaviour PopMenuBehaviour = KitBehaviourOf<PopMenuState, DrawPopMenu, PopMenuMessage, PopMenuRelease>();
 
+namespace {
+
+// The current item's text, as the selector shows it.
+bool PopMenuValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    const PopMenuState* state = static_cast<const PopMenuState*>(record);
+    char shown[PopMenuTextLength + 1];
+    PopMenuItemText(state, shown);
+    return KitValueText(shown, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo PopMenuAccess = {ROLE_SYSTEM_COMBOBOX, false, 0, nullptr, 0, nullptr, nullptr, PopMenuValue,
+                                     nullptr,              KitPressAction, nullptr};
+
 void DrawPopMenu(const PopMenuState* state, HDC dc, const RECT*)
 {
     KitTrace("Zel_DrawPopMenu\n");
@@ -112,21 +133,28 @@ void DrawPopMenu(const PopMenuState* state, HDC dc, const RECT*)
     SIZE face = KitBitmapSize(state->face);
     KitBlit(dc, PopMenuFaceX, 0, face.cx, face.cy, state->face, 0, 0);
 
-    // The text is ended here by its answered length: a longer item may fill the whole buffer
-    // without a terminating zero. A position with no item (or no menu) answers 0, an empty text.
     char text[PopMenuTextLength + 1];
-    int length = 0;
-    if (state->menu) {
-        length = GetMenuStringA(state->menu, static_cast<UINT>(state->index), text, sizeof(text), MF_BYPOSITION);
-    }
-    if (length < 0) length = 0;
-    if (length > PopMenuTextLength) length = PopMenuTextLength;
-    text[length] = '\0';
+    int length = PopMenuItemText(state, text);
     HGDIOBJ previousFont = KitFont ? SelectObject(dc, KitFont) : nullptr;
     int previousMode = SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, PopMenuTextX, PopMenuTextY, text, length);
     SetBkMode(dc, previousMode);
     if (previousFont) SelectObject(dc, previousFont);
+}
+
+int PopMenuItemText(const PopMenuState* state, char* text)
+{
+    // The text is ended here by its answered length: a longer item may fill the whole buffer
+    // without a terminating zero. A position with no item (or no menu) answers 0, an empty text.
+    int length = 0;
+    if (state->menu) {
+        length = GetMenuStringA(state->menu, static_cast<UINT>(state->index), text, PopMenuTextLength + 1,
+                                MF_BYPOSITION);
+    }
+    if (length < 0) length = 0;
+    if (length > PopMenuTextLength) length = PopMenuTextLength;
+    text[length] = '\0';
+    return length;
 }
 
 int PopMenuNextIndex(int index, int count)

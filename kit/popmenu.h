@@ -32,8 +32,12 @@ const int PopMenuTextLength = 63;
 
 struct KitBehaviour;
 extern const KitBehaviour PopMenuBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo PopMenuAccess;  // what screen readers are told
 // The face and the current item's text; a position with no item shows the face alone.
 void DrawPopMenu(const PopMenuState* state, HDC dc, const RECT* client);
 
+// The current item's text, into text (PopMenuTextLength + 1 characters); its length.
+int PopMenuItemText(const PopMenuState* state, char* text);
 // The position after a left click.
 int PopMenuNextIndex(int index, int count);

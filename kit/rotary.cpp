@@ -2,6 +2,9 @@
 // the window's own device context; user input also posts WM_HSCROLL with the value.
 #include "kit/rotary.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
 #include <math.h>
 
 #include "kit/kit.h"
@@ -153,6 +156,10 @@ LRESULT RotaryMessage(HWND window, RotaryState* state, UINT message, WPARAM wPar
 }  // namespace
 
 const KitBehaviour RotaryBehaviour = KitBehaviourOf<RotaryState, DrawRotary, RotaryMessage>();
+
+
+const KitAccessInfo RotaryAccess = {ROLE_SYSTEM_DIAL, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<RotaryState>,
+                                nullptr, nullptr, nullptr};
 
 int RotaryValueAt(const RotaryState* state, int x, int y)
 {

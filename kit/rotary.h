@@ -22,6 +22,8 @@ struct RotaryState {
 
 struct KitBehaviour;
 extern const KitBehaviour RotaryBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo RotaryAccess;  // what screen readers are told
 // The face turned by faceAngle, on white, copied to (0, 0) of dc at the face's size; the
 // client area beyond it is not drawn. Without a face nothing is drawn.
 void DrawRotary(const RotaryState* state, HDC dc, const RECT* client);

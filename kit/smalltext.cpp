@@ -2,6 +2,10 @@
 // Its text lives in the record only; the window's own text stays empty.
 #include "kit/smalltext.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/window.h"
 
@@ -81,6 +85,18 @@ LRESULT SmallTextMessage(HWND window, SmallTextState* state, UINT message, WPARA
 }  // namespace
 
 const KitBehaviour SmallTextBehaviour = KitBehaviourOf<SmallTextState, DrawSmallText, SmallTextMessage>();
+
+namespace {
+
+bool LabelValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    return KitValueText(static_cast<const SmallTextState*>(record)->text, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo SmallTextAccess = {ROLE_SYSTEM_STATICTEXT, false, 0, nullptr, 0, nullptr, nullptr, LabelValue,
+                                       nullptr,                nullptr, nullptr};
 
 void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client)
 {

@@ -15,6 +15,8 @@ HWND CreateSmallText(HINSTANCE instance, HWND parent, int id, int x, int y, int 
                      COLORREF textColor, COLORREF backColor, const char* text);
 struct KitBehaviour;
 extern const KitBehaviour SmallTextBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo SmallTextAccess;  // what screen readers are told
 // Draws the text centred at the top; a text wider than the label is drawn whole in a
 // narrower width of the same font, so that no character is cut at the label's ends.
 void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client);

@@ -2,6 +2,10 @@
 // answers with BM_SETCHECK, which stores the state and invalidates.
 #include "kit/state3.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/window.h"
 
@@ -18,13 +22,19 @@ LRESULT TriButtonSetCheck(HWND window, TriButtonState* state, WPARAM check)
     return 0;
 }
 
-LRESULT TriButtonPress(HWND window, TriButtonState* state)
+// A press by the mouse or by BM_CLICK: the next state, told to the parent at once.
+LRESULT TriButtonStep(HWND window, TriButtonState* state)
 {
     state->state = TriButtonNextState(state->state);
-    SetCapture(window);
-    SetFocus(window);
     KitNotifyCommand(window, TriButtonPressed);
     return 0;
+}
+
+LRESULT TriButtonPress(HWND window, TriButtonState* state)
+{
+    SetCapture(window);
+    SetFocus(window);
+    return TriButtonStep(window, state);
 }
 
 LRESULT TriButtonRelease(const TriButtonState* state)
@@ -44,6 +54,8 @@ LRESULT TriButtonMessage(HWND window, TriButtonState* state, UINT message, WPARA
         return TriButtonPress(window, state);
     case WM_LBUTTONUP:
         return TriButtonRelease(state);
+    case BM_CLICK:
+        return TriButtonStep(window, state);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -52,6 +64,22 @@ LRESULT TriButtonMessage(HWND window, TriButtonState* state, UINT message, WPARA
 }  // namespace
 
 const KitBehaviour TriButtonBehaviour = KitBehaviourOf<TriButtonState, DrawTriButton, TriButtonMessage>();
+
+namespace {
+
+// State 1 reads as checked and state 2 as mixed, as a three-state check box does.
+DWORD TriButtonAccessStates(const void* record, long)
+{
+    int state = static_cast<const TriButtonState*>(record)->state;
+    if (state == 1) return STATE_SYSTEM_CHECKED;
+    if (state == 2) return STATE_SYSTEM_MIXED;
+    return 0;
+}
+
+}  // namespace
+
+const KitAccessInfo TriButtonAccess = {ROLE_SYSTEM_CHECKBUTTON, true, 0, nullptr, 0, nullptr, TriButtonAccessStates,
+                                       nullptr,                 nullptr, KitPressAction, nullptr};
 
 void DrawTriButton(const TriButtonState* state, HDC dc, const RECT* client)
 {

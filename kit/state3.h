@@ -18,6 +18,8 @@ const WORD TriButtonPressed = 0;
 
 struct KitBehaviour;
 extern const KitBehaviour TriButtonBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo TriButtonAccess;  // what screen readers are told
 // The image of the state; a state outside 0..2 has no image and draws nothing.
 void DrawTriButton(const TriButtonState* state, HDC dc, const RECT* client);
 

@@ -2,6 +2,10 @@
 // once; a paint copies it again.
 #include "kit/static.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/skin.h"
 #include "kit/window.h"
@@ -30,6 +34,9 @@ LRESULT StaticMessage(HWND window, StaticState* state, UINT message, WPARAM wPar
 }  // namespace
 
 const KitBehaviour StaticBehaviour = KitBehaviourOf<StaticState, DrawStatic, StaticMessage>();
+
+const KitAccessInfo StaticAccess = {ROLE_SYSTEM_GRAPHIC, false, 0, nullptr, 0, nullptr, nullptr, nullptr,
+                                    nullptr,             nullptr, nullptr};
 
 void DrawStatic(const StaticState* state, HDC dc, const RECT* client)
 {

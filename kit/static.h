@@ -12,5 +12,7 @@ struct StaticState {
 
 struct KitBehaviour;
 extern const KitBehaviour StaticBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo StaticAccess;  // what screen readers are told
 // The picture at the client size; without a picture nothing is drawn.
 void DrawStatic(const StaticState* state, HDC dc, const RECT* client);

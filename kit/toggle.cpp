@@ -2,6 +2,9 @@
 // parent; the picture changes only when the parent sets the state back with BM_SETCHECK.
 #include "kit/toggle.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
 #include "kit/kit.h"
 #include "kit/skin.h"
 #include "kit/window.h"
@@ -27,12 +30,37 @@ LRESULT ToggleButtonDown(HWND window)
     return 0;
 }
 
+// A click, from the mouse, the keyboard or BM_CLICK: the state flips and the parent is told.
+LRESULT ToggleClick(HWND window, ToggleState* state)
+{
+    state->isOn = state->isOn == 0 ? 1 : 0;
+    KitNotifyCommand(window, ToggleClicked);
+    return 0;
+}
+
 // The release is not tested against the window: a press that ends anywhere is a click.
 LRESULT ToggleButtonUp(HWND window, ToggleState* state)
 {
     ReleaseCapture();
-    state->isOn = state->isOn == 0 ? 1 : 0;
-    KitNotifyCommand(window, ToggleClicked);
+    return ToggleClick(window, state);
+}
+
+bool IsRadio(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & ToggleRadioStyle) != 0; }
+
+// The group's previous or next choice takes the focus and is clicked, as a click on it would.
+void MoveToChoice(HWND window, bool previous)
+{
+    HWND next = GetNextDlgGroupItem(GetParent(window), window, previous);
+    if (!next || next == window || !IsRadio(next)) return;
+    if (GetClassLongPtrA(next, GCW_ATOM) != GetClassLongPtrA(window, GCW_ATOM)) return;
+    SetFocus(next);
+    SendMessageA(next, BM_CLICK, 0, 0);
+}
+
+LRESULT ToggleKeyDown(HWND window, ToggleState* state, WPARAM key)
+{
+    if (key == VK_SPACE || key == VK_RETURN) return ToggleClick(window, state);
+    if ((key == VK_UP || key == VK_DOWN) && IsRadio(window)) MoveToChoice(window, key == VK_UP);
     return 0;
 }
 
@@ -65,6 +93,10 @@ LRESULT ToggleMessage(HWND window, ToggleState* state, UINT message, WPARAM wPar
         return ToggleButtonDown(window);
     case WM_LBUTTONUP:
         return ToggleButtonUp(window, state);
+    case BM_CLICK:
+        return ToggleClick(window, state);
+    case WM_KEYDOWN:
+        return ToggleKeyDown(window, state, wParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -73,6 +105,27 @@ LRESULT ToggleMessage(HWND window, ToggleState* state, UINT message, WPARAM wPar
 }  // namespace
 
 const KitBehaviour ToggleBehaviour = KitBehaviourOf<ToggleState, DrawToggle, ToggleMessage>();
+
+namespace {
+
+DWORD ToggleRole(HWND window) { return IsRadio(window) ? ROLE_SYSTEM_RADIOBUTTON : ROLE_SYSTEM_CHECKBUTTON; }
+
+DWORD ToggleStates(const void* record, long)
+{
+    return static_cast<const ToggleState*>(record)->isOn == 1 ? STATE_SYSTEM_CHECKED : 0;
+}
+
+// As Windows names the actions of its own radio and check buttons.
+const char* ToggleActionName(HWND window, const void* record)
+{
+    if (IsRadio(window) || static_cast<const ToggleState*>(record)->isOn != 1) return "Check";
+    return "Uncheck";
+}
+
+}  // namespace
+
+const KitAccessInfo ToggleAccess = {ROLE_SYSTEM_CHECKBUTTON, true,    0, nullptr, 0, ToggleRole, ToggleStates, nullptr,
+                                    nullptr,                 ToggleActionName, nullptr};
 
 void DrawToggle(const ToggleState* state, HDC dc, const RECT* client)
 {

@@ -1,6 +1,10 @@
 // Text list. Like the bitmap list it never repaints after a change of its own.
 #include "kit/txtlist.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/list.h"
 #include "kit/window.h"
@@ -15,6 +19,23 @@ void TxtListRelease(HWND, TxtListState* state) { ListEndMenu(state); }
 
 const KitBehaviour TxtListBehaviour =
     KitBehaviourOf<TxtListState, DrawTxtList, ListMessage<TxtListState>, TxtListRelease>();
+
+namespace {
+
+// The text the list shows, else the item's name or position.
+bool TxtListValue(const void* record, long, const KitValueLaw* law, char* text, size_t size)
+{
+    const TxtListState* state = static_cast<const TxtListState*>(record);
+    if (state->texts && ListHasItem(state->index, state->count) && state->texts[state->index]) {
+        return KitValueText(state->texts[state->index], text, size);
+    }
+    return ListValueText(state->names, state->index, law, text, size);
+}
+
+}  // namespace
+
+const KitAccessInfo TxtListAccess = {ROLE_SYSTEM_COMBOBOX, false, 0, nullptr, 0, nullptr, nullptr, TxtListValue,
+                                     nullptr,              KitPressAction, nullptr};
 
 void DrawTxtList(const TxtListState* state, HDC dc, const RECT* client)
 {

@@ -19,6 +19,8 @@ struct TxtListState {
 
 struct KitBehaviour;
 extern const KitBehaviour TxtListBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo TxtListAccess;  // what screen readers are told
 // The background colour over the whole client area, the current item's text centred on the
 // middle column from the top edge. With no such item only the background shows.
 void DrawTxtList(const TxtListState* state, HDC dc, const RECT* client);

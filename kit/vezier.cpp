@@ -3,6 +3,11 @@
 // invalidates the window, or at the next paint for any other reason.
 #include "kit/vezier.h"
 
+#include <oleacc.h>
+#include <stdio.h>
+
+#include "kit/access.h"
+
 #include "kit/kit.h"
 #include "kit/kitmath.h"
 #include "kit/window.h"
@@ -74,6 +79,21 @@ LRESULT VezierMessage(HWND window, VezierState* state, UINT message, WPARAM wPar
 }  // namespace
 
 const KitBehaviour VezierBehaviour = KitBehaviourOf<VezierState, DrawVezier, VezierMessage>();
+
+namespace {
+
+// The handle's place in value units: "x 12, y 40".
+bool VezierValue(const void* record, long, const KitValueLaw*, char* text, size_t size)
+{
+    WORD position = VezierPosition(static_cast<const VezierState*>(record));
+    snprintf(text, size, "x %d, y %d", position & 0xFF, position >> 8);
+    return true;
+}
+
+}  // namespace
+
+const KitAccessInfo VezierAccess = {ROLE_SYSTEM_DIAGRAM, true, 0, nullptr, 0, nullptr, nullptr, VezierValue,
+                                    nullptr,             nullptr, nullptr};
 
 int VezierPixelOf(int value, int range, int extent)
 {

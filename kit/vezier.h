@@ -26,6 +26,8 @@ const int VezierHandleHalf = 4;
 
 struct KitBehaviour;
 extern const KitBehaviour VezierBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo VezierAccess;  // what screen readers are told
 // Background, middle line, curve and handle, composed off screen and copied to (0, 0) of dc
 // at the client size. Where the client area is larger than the background, the window colour
 // shows.

@@ -3,6 +3,9 @@
 // mouse capture, so a drag stops reporting when the pointer leaves the window.
 #include "kit/vslider.h"
 
+#include <oleacc.h>
+
+#include "kit/access.h"
 #include "kit/kit.h"
 #include "kit/slider.h"
 #include "kit/window.h"
@@ -147,6 +150,10 @@ LRESULT VSliderMessage(HWND window, VSliderState* state, UINT message, WPARAM wP
 }  // namespace
 
 const KitBehaviour VSliderBehaviour = KitBehaviourOf<VSliderState, DrawVSlider, VSliderMessage>();
+
+
+const KitAccessInfo VSliderAccess = {ROLE_SYSTEM_SLIDER, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<VSliderState>,
+                                nullptr, nullptr, nullptr};
 
 int VSliderValueAt(const VSliderState* state, int y)
 {

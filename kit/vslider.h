@@ -30,6 +30,8 @@ HWND CreateVSlider(HINSTANCE instance, HWND parent, int id, int x, int y, int ma
                    const char* thumb, const char* focusThumb);
 struct KitBehaviour;
 extern const KitBehaviour VSliderBehaviour;  // its record, paint and messages, for the shared procedure
+struct KitAccessInfo;
+extern const KitAccessInfo VSliderAccess;  // what screen readers are told
 // Composed at the track's size: the track, then the thumb (the focused one while focused)
 // centred across it, its top-left pixel's colour left transparent.
 void DrawVSlider(const VSliderState* state, HDC dc, const RECT* client);

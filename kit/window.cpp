@@ -8,6 +8,9 @@
 #include <array>
 #include <utility>
 
+#include "kit/access.h"
+#include "kit/keyboard.h"
+
 namespace {
 
 const UINT KitClassStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
@@ -59,12 +62,30 @@ LRESULT DestroyRecord(HWND window, const KitBehaviour* behaviour)
     return 0;
 }
 
-// WM_PAINT: the class's draw routine with the record, or with none, which draws nothing.
+// WM_PAINT: the class's draw routine with the record, or with none, which draws nothing;
+// then the focus mark over the same picture.
 LRESULT PaintRecord(HWND window, const KitBehaviour* behaviour)
 {
     KitPaintDC target(window);
     if (behaviour->draw) behaviour->draw(KitGetState(window), target.dc, &target.client);
+    KitDrawFocusMark(window, target.dc, &target.client);
     return 0;
+}
+
+// Every message the procedure leaves to the class, while there is a record. A message that
+// may change what a screen reader is told is watched: the change is announced after it.
+LRESULT ClassMessage(const KitClassInfo* row, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    void* state = KitGetState(window);
+    const KitBehaviour* behaviour = row->behaviour;
+    if (!state || !behaviour->message) return DefWindowProcA(window, message, wParam, lParam);
+    // A class reads a mouse message's position at 1x.
+    LPARAM classParam = KitUnzoomMouse(window, message, lParam);
+    if (!KitMayChangeValue(message)) return behaviour->message(window, state, message, wParam, classParam);
+    KitShownValue before = KitShownValueOf(row, window);
+    LRESULT result = behaviour->message(window, state, message, wParam, classParam);
+    KitAnnounceChange(row, window, before);
+    return result;
 }
 
 }  // namespace
@@ -107,6 +128,7 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
     case WM_CREATE:
         return CreateRecord(window, behaviour);
     case WM_DESTROY:
+        KitAccessWindowDestroyed(window);
         return DestroyRecord(window, behaviour);
     case WM_PAINT:
         return PaintRecord(window, behaviour);
@@ -115,32 +137,71 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
     case WM_GETDLGCODE:
         if (row->dialogCode != KitSystemDialogCode) return row->dialogCode;
         break;
-    default: {
-        void* state = KitGetState(window);
-        if (state && behaviour->message) return behaviour->message(window, state, message, wParam, lParam);
-        break;
-    }
+    case WM_GETOBJECT:
+        return KitAnswerGetObject(row, window, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        KitFocusMoved(window);
+        return ClassMessage(row, window, message, wParam, lParam);
+    case WM_UPDATEUISTATE:
+        KitFocusCuesChanged(window);
+        return ClassMessage(row, window, message, wParam, lParam);
+    case WM_KEYDOWN:
+        if (KitNavigationKey(window, wParam)) return 0;
+        return ClassMessage(row, window, message, wParam, lParam);
+    default:
+        return ClassMessage(row, window, message, wParam, lParam);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 KitPaintDC::KitPaintDC(HWND paintedWindow) : window(paintedWindow)
 {
-    dc = BeginPaint(window, &paint);
+    HDC screen = BeginPaint(window, &paint);
     KitClientRect(window, &client);
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true);
 }
 
-KitPaintDC::~KitPaintDC() { EndPaint(window, &paint); }
-
-KitWindowDC::KitWindowDC(HWND drawnWindow) : window(drawnWindow)
+KitPaintDC::~KitPaintDC()
 {
-    dc = GetDC(window);
-    KitClientRect(window, &client);
+    zoomed.Show();
+    EndPaint(window, &paint);
 }
 
-KitWindowDC::~KitWindowDC() { ReleaseDC(window, dc); }
+KitWindowDC::KitWindowDC(HWND drawnWindow, const RECT* drawnArea) : window(drawnWindow)
+{
+    HDC screen = GetDC(window);
+    KitClientRect(window, &client);
+    if (drawnArea) IntersectRect(&area, drawnArea, &client);
+    partial = drawnArea != nullptr;
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true, partial ? &area : nullptr);
+}
 
-void KitClientRect(HWND window, RECT* client) { GetClientRect(window, client); }
+KitWindowDC::~KitWindowDC()
+{
+    // What is drawn at once covers the focus mark where it overlaps: the mark goes back on top.
+    KitDrawFocusMark(window, dc, &client);
+    zoomed.Show(partial ? &area : nullptr);
+    ReleaseDC(window, zoomed.screen);
+}
+
+void KitClientRect(HWND window, RECT* client)
+{
+    GetClientRect(window, client);
+    int zoom = KitZoomOf(window);
+    client->right = KitUnzoom(client->right, zoom);
+    client->bottom = KitUnzoom(client->bottom, zoom);
+}
+
+void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen)
+{
+    int zoom = KitZoomOf(window);
+    screen->left = client->left * zoom;
+    screen->top = client->top * zoom;
+    screen->right = client->right * zoom;
+    screen->bottom = client->bottom * zoom;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(screen), 2);
+}
 
 POINT KitPointer(HWND, LPARAM lParam)
 {
@@ -158,5 +219,8 @@ POINT KitScreenPointer(HWND window, LPARAM lParam)
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window, &point);
+    int zoom = KitZoomOf(window);
+    point.x = KitUnzoom(point.x, zoom);
+    point.y = KitUnzoom(point.y, zoom);
     return point;
 }

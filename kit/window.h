@@ -3,8 +3,11 @@
 // The procedure handles what all classes share: the state record's life (WM_CREATE,
 // WM_DESTROY), the paint, and the answers to WM_ERASEBKGND and WM_GETDLGCODE, which it takes
 // from the class's row of the registration table, so that a window answers them the same
-// with or without a record. Every other message goes to the class's own handler while the
-// window has a record, else to DefWindowProcA. It knows no class: a class describes itself
+// with or without a record. It also answers screen readers (kit/access.h), and moves the
+// keyboard focus between a host's tab stops and draws the focus mark (kit/keyboard.h). Every
+// other message goes to the class's own handler while the window has a record (a mouse
+// message with its position at 1x, kit/zoom.h), else to DefWindowProcA. It knows no class: a
+// class describes itself
 // with a KitBehaviour beside its code, and the table above the classes (kit/classes.h) lists
 // them.
 //
@@ -16,6 +19,7 @@
 #include <windows.h>
 
 #include "kit/kit.h"
+#include "kit/zoom.h"
 
 // What a class tells the shared procedure, defined in the class's own unit.
 struct KitBehaviour {
@@ -34,6 +38,8 @@ struct KitBehaviour {
 // The dialog-code answer of a class that leaves WM_GETDLGCODE to DefWindowProcA.
 const LRESULT KitSystemDialogCode = -1;
 
+struct KitAccessInfo;
+
 // One row of the registration table: the registration values and the answers to the system
 // messages that every window of the class gives, with a record or without.
 struct KitClassInfo {
@@ -43,6 +49,7 @@ struct KitClassInfo {
     const char* moduleCursor;  // cursor asked of KitInstance, or null for the system arrow
     LRESULT eraseAnswer;       // WM_ERASEBKGND
     LRESULT dialogCode;        // WM_GETDLGCODE, or KitSystemDialogCode
+    const KitAccessInfo* access;  // what screen readers are told (kit/access.h)
 };
 
 // Registers the class of a row with the kit's style and KitInstance (set to instance first).
@@ -97,11 +104,14 @@ constexpr KitBehaviour KitBehaviourOf()
 }
 
 // The device context of a paint: BeginPaint and EndPaint, and the client rectangle to draw.
+// In a zoomed window dc is the control's 1x picture, which reaches the screen magnified
+// just before EndPaint: everything drawn on it, by the class and by the kit, zooms with it.
 struct KitPaintDC {
     HWND window = nullptr;
     PAINTSTRUCT paint = {};
     HDC dc = nullptr;
     RECT client = {0, 0, 0, 0};
+    KitZoomedDrawing zoomed;
 
     explicit KitPaintDC(HWND paintedWindow);
     ~KitPaintDC();
@@ -110,13 +120,20 @@ struct KitPaintDC {
 };
 
 // The window's own device context, for drawing at once without waiting for a paint: GetDC
-// and ReleaseDC, and the client rectangle to draw.
+// and ReleaseDC, and the client rectangle to draw. In a zoomed window dc is the control's
+// 1x picture as the screen shows it, which reaches the screen magnified just before
+// ReleaseDC, so a drawing of a part of the control leaves the rest as it was.
 struct KitWindowDC {
     HWND window = nullptr;
     HDC dc = nullptr;
     RECT client = {0, 0, 0, 0};
+    KitZoomedDrawing zoomed;
+    // The part of the client area the drawing touches, when it touches only part: in a zoomed
+    // window only that part is read back from the screen and shown again.
+    RECT area = {0, 0, 0, 0};
+    bool partial = false;
 
-    explicit KitWindowDC(HWND drawnWindow);
+    explicit KitWindowDC(HWND drawnWindow, const RECT* drawnArea = nullptr);
     ~KitWindowDC();
     KitWindowDC(const KitWindowDC&) = delete;
     KitWindowDC& operator=(const KitWindowDC&) = delete;
@@ -131,13 +148,17 @@ void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
     draw(KitState<State>(window), target.dc, &target.client);
 }
 
-// The control's client rectangle, in the coordinates its drawing and its pointer use.
+// The control's client rectangle, in the coordinates its drawing and its pointer use: at 1x
+// in a zoomed window.
 void KitClientRect(HWND window, RECT* client);
+// A rectangle in those coordinates as it lies on screen, in screen pixels (zoom included).
+void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen);
 // The pointer's position in a mouse message's lParam, in the control's coordinates: signed,
 // so that a point left of or above the control (under the mouse capture) is negative.
 POINT KitPointer(HWND window, LPARAM lParam);
 // The same position read as two unsigned 16-bit numbers, so that a point left of or above
 // the control lies far to the right of or below it.
 POINT KitPointerUnsigned(HWND window, LPARAM lParam);
-// A position in screen coordinates (WM_MOUSEWHEEL's lParam), in the control's coordinates.
+// A position in screen coordinates (WM_MOUSEWHEEL's lParam), in the control's coordinates
+// (at 1x in a zoomed window).
 POINT KitScreenPointer(HWND window, LPARAM lParam);

@@ -2,13 +2,26 @@
 
 #include <new>
 
+#include <stdio.h>
+#include <string.h>
+
+#include "kit/access.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "mixer/refresh.h"
+#include "mixer/remote.h"
 #include "mixer/settings_record.h"
 
 namespace {
+
+// The keyboard's view of a switch: a tab stop; the first of a group of choices starts the
+// group (WS_GROUP), which the next switch that starts one ends; the sources are choices.
+const DWORD CheckStop = WS_TABSTOP;
+const DWORD FirstCheckStop = WS_TABSTOP | WS_GROUP;
+const DWORD ChoiceStop = WS_TABSTOP | ToggleRadioStyle;
+const DWORD FirstChoiceStop = WS_TABSTOP | WS_GROUP | ToggleRadioStyle;
 
 struct SwitchPlace {
     int id;
@@ -16,18 +29,61 @@ struct SwitchPlace {
     int y;
     const char* onImage;
     const char* offImage;
+    const char* name;  // for screen readers: the switches carry no text of their own
+    DWORD keyboard;    // styles added for the keyboard
 };
 
-// The seven switches, in creation order: four input sources, then the preamp row.
+// The seven switches, in creation order: four input sources, then the preamp row. The
+// order of creation is the order of the tab stops.
 const SwitchPlace Switches[7] = {
-    {SourceSwitchId + 0, 40, 94, "line-2", "line-1"},
-    {SourceSwitchId + 1, 40, 108, "cd-rom-2", "cd-rom-1"},
-    {SourceSwitchId + 2, 40, 122, "mic-2", "mic-1"},
-    {SourceSwitchId + 3, 40, 136, "All-2", "All-1"},
-    {BoostSwitchId, 128, 94, "20dB-2", "20dB-1"},
-    {PhantomSwitchId, 128, 112, "phantom-2", "phantom-1"},
-    {MonitorSwitchId, 128, 130, "inputmonitor-2", "inputmonitor-1"},
+    {SourceSwitchId + 0, 40, 94, "line-2", "line-1", "Line input", FirstChoiceStop},
+    {SourceSwitchId + 1, 40, 108, "cd-rom-2", "cd-rom-1", "CD-ROM input", ChoiceStop},
+    {SourceSwitchId + 2, 40, 122, "mic-2", "mic-1", "Microphone input", ChoiceStop},
+    {SourceSwitchId + 3, 40, 136, "All-2", "All-1", "All inputs", ChoiceStop},
+    {BoostSwitchId, 128, 94, "20dB-2", "20dB-1", "+20 dB microphone boost", FirstCheckStop},
+    {PhantomSwitchId, 128, 112, "phantom-2", "phantom-1", "Phantom power", CheckStop},
+    {MonitorSwitchId, 128, 130, "inputmonitor-2", "inputmonitor-1", "Input monitor", CheckStop},
 };
+
+// Each fader and its label are named after what the fader sets, by fader entry.
+const char* const FaderNames[3] = {"Input level", "Output level", "Master level"};
+const char RateReadoutName[] = "Sample rate";
+
+// How screen readers read and set the faders' positions: as the labels show them, with the
+// unit ("+12.0 dB"), and from a level or "pos:N".
+template <int Entry> void FaderLawText(int position, char* text, size_t size)
+{
+    char shown[32];
+    lstrcpynA(text, FaderLevelDbText(Entry, position, shown), static_cast<int>(size));
+}
+template <int Entry> bool FaderLawParse(const char* text, int* position)
+{
+    int32_t p = 0;
+    if (!ParseFaderSide(text, strlen(text), Entry, &p)) return false;
+    *position = p;
+    return true;
+}
+const KitValueLaw StripLaw = {FaderLawText<0>, FaderLawParse<0>};
+const KitValueLaw MasterLaw = {FaderLawText<MasterFader>, FaderLawParse<MasterFader>};
+
+// The readout shows the rate in whole kHz: read with its unit.
+void ReadoutLawText(int shown, char* text, size_t size) { snprintf(text, size, "%d kHz", shown); }
+const KitValueLaw ReadoutLaw = {ReadoutLawText, nullptr};
+
+void AddStyle(HWND window, DWORD style)
+{
+    if (window) SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(style));
+}
+
+// A fader as the keyboard and screen readers know it: the tab stop that starts its group,
+// named, with the law of its entry; its label named after it.
+void MakeFaderReadable(HWND fader, HWND label, int entry)
+{
+    AddStyle(fader, WS_TABSTOP | WS_GROUP);
+    KitSetAccessibleName(fader, FaderNames[entry]);
+    KitSetValueLaw(fader, entry == MasterFader ? &MasterLaw : &StripLaw);
+    KitSetAccessibleName(label, FaderNames[entry]);
+}
 
 const char FaderThumb[] = "fade-button-1";
 const char FaderThumbHot[] = "fade-button-2";
@@ -59,6 +115,7 @@ ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, 
     strip->fader = CreatePanelFader(instance, parent, FaderId + index, x, y, StripTopPosition, trackName);
     strip->label = CreateSmallText(instance, parent, StripLabelId + index, x + 6, y + 136, 28, 12, LabelText,
                                    LabelBack, "0");
+    MakeFaderReadable(strip->fader, strip->label, index);
     return strip;
 }
 
@@ -73,6 +130,8 @@ MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y)
     for (int i = 0; i < 7; ++i) {
         const SwitchPlace& s = Switches[i];
         *switchFields[i] = CreateToggle(instance, parent, s.id, x + s.x, y + s.y, s.onImage, s.offImage);
+        AddStyle(*switchFields[i], s.keyboard);
+        KitSetAccessibleName(*switchFields[i], s.name);
     }
 
     panel->strips[0] = CreateChannelStrip(instance, parent, x + 36, y + 172, 0, FaderTrack);
@@ -83,5 +142,8 @@ MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y)
         CreateSmallText(instance, parent, MasterLabelId, x + 174, y + 308, 30, 12, LabelText, LabelBack, "0");
     panel->rateReadout = CreateDigitEx(instance, parent, RateReadoutId, x + 174, y + 349, 36, 14, ReadoutText,
                                        ReadoutBack, ReadoutUpperLimit, ReadoutOverflow);
+    MakeFaderReadable(panel->masterFader, panel->masterLabel, MasterFader);
+    KitSetAccessibleName(panel->rateReadout, RateReadoutName);
+    KitSetValueLaw(panel->rateReadout, &ReadoutLaw);
     return panel;
 }

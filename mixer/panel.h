@@ -1,5 +1,7 @@
 // The mixer panel: the fourteen child controls of the main window and the two small
-// objects that hold their handles.
+// objects that hold their handles. The switches and the faders are the keyboard's tab stops
+// in reading order (the sources a group of choices); every control is named for screen
+// readers, and the faders' values read as their labels show them.
 #pragma once
 
 #include <windows.h>

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <windows.h>
+#include <stddef.h>
+#include <stdint.h>
 
 struct MixerPanel;
 struct ChannelStrip;
@@ -32,6 +34,16 @@ int NearestPosition(double db, int zeroPosition);
 // Value texts under the faders; buffer holds 32 characters. Both return buffer.
 char* StripGainText(int position, char* buffer);
 char* MasterLevelText(int position, char* buffer);
+// A fader entry's position as its label shows it, with the unit after it: "+12.0 dB",
+// "0 dB", "-6.0 dB". buffer holds 32 characters; returns buffer.
+char* FaderLevelDbText(int entry, int position, char* buffer);
+
+// A level in dB as the labels show it ("+12.0", "-6", "0 dB", "+4.5dB", spaces around it
+// allowed), from the first `length` characters of text. false when they are no such number.
+bool ParseLevelDb(const char* text, size_t length, double* db);
+// One side of a fader entry from the first `length` characters of text: a level in dB,
+// snapped to the nearest position, or "pos:N"; false unless it lies in the fader's range.
+bool ParseFaderSide(const char* text, size_t length, int entry, int32_t* position);
 
 void RefreshWheelMenu(HWND window);
 void RefreshLatencyMenu(HWND window);

@@ -33,3 +33,9 @@
 #define IDC_LATENCY_48        32791
 #define IDC_RATE_LOCK         32815
 #define IDC_REMOTE_OSC        32816 // "Remote control (OSC)"
+#define IDC_ZOOM_AUTO         32820 // "&Zoom": Auto, then 100 % to 400 % (IDC_ZOOM_AUTO + factor)
+#define IDC_ZOOM_100          32821
+#define IDC_ZOOM_200          32822
+#define IDC_ZOOM_300          32823
+#define IDC_ZOOM_400          32824
+#define IDC_HOTKEY            32830 // the global hotkey, on or off

@@ -6,7 +6,7 @@
 # run in a 64-bit build of the same sources under Wine's 64-bit loader.
 
 OSTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-OSTRA_SCREEN="1024x768x24"
+OSTRA_SCREEN="2400x1800x24"
 # The loaders and the server, by their full paths: nothing depends on what PATH finds.
 # The 32-bit loader is the one the wine wrapper script picks whenever it is installed; the
 # 64-bit one is called directly (the wrapper would pick the 32-bit one). The toolchain

@@ -17,6 +17,7 @@
 //   ostradesk-bench --start-parts             the start's steps timed one by one
 //   ostradesk-bench --smoke                   everything with tiny counts; exit 1 on a problem
 #include <windows.h>
+#include <oleacc.h>
 #include <psapi.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +28,7 @@
 
 #include "app/mainwnd.h"
 #include "app/placement.h"
+#include "app/zoom.h"
 #include "device/device.h"
 #include "device/device_api.h"
 #include "kit/classes.h"
@@ -37,6 +39,7 @@
 #include "kit/rotary.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "kit/zoom.h"
 #include "mixer/meters.h"
 #include "mixer/panel.h"
 #include "mixer/refresh.h"
@@ -212,6 +215,9 @@ struct FloorWorld {
     // and a bar bitmap loaded as the skin cache loads it, selected only while it is copied.
     HWND plain[3] = {};
     HBITMAP looseBar = nullptr;
+    // For the zoomed floors: a window with room for three faders at 2x, and its own DC.
+    HWND magnified = nullptr;
+    HDC magnifiedDC = nullptr;
 };
 
 FloorWorld Floor;
@@ -272,18 +278,25 @@ void CreateFloorWorld(HINSTANCE instance)
     Floor.picture.Hold(CreateCompatibleBitmap(screen, 100, 150));
     ReleaseDC(nullptr, screen);
     PatBlt(Floor.picture.dc, 0, 0, 100, 150, WHITENESS);
+    Floor.magnified = CreateWindowExA(0, TrivialClassName, "", WS_POPUP, 0, 220, 3 * 90, 264, nullptr, nullptr,
+                                      instance, nullptr);
+    Floor.magnifiedDC = GetDC(Floor.magnified);
+    SetStretchBltMode(Floor.magnifiedDC, COLORONCOLOR);
 }
 
 void ShowFloorWorld()
 {
     ShowWindow(Floor.parent, SW_SHOWNOACTIVATE);
     UpdateWindow(Floor.parent);
+    ShowWindow(Floor.magnified, SW_SHOWNOACTIVATE);
     Pump();
 }
 
 void DestroyFloorWorld()
 {
     for (int i = 0; i < 3; ++i) ReleaseDC(Floor.windows[i], Floor.own[i]);
+    ReleaseDC(Floor.magnified, Floor.magnifiedDC);
+    DestroyWindow(Floor.magnified);
     Floor.bar.Release();
     Floor.picture.Release();
     DeleteObject(Floor.looseBar);
@@ -394,6 +407,47 @@ bool EveryMeterChanges()
     return true;
 }
 
+// A screen reader at work beside the desk: the client object of every panel control taken as
+// a reader takes it, and a WinEvent hook listening to the desk's announcements. Released by
+// the destructor.
+struct ScreenReader {
+    std::vector<IAccessible*> objects;
+    HWINEVENTHOOK hook = nullptr;
+    int events = 0;
+    bool apartment = false;
+
+    static ScreenReader* Current;
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD)
+    {
+        if (Current) ++Current->events;
+    }
+
+    explicit ScreenReader(HWND desk)
+    {
+        apartment = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        Current = this;
+        hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent, GetCurrentProcessId(),
+                               0, WINEVENT_OUTOFCONTEXT);
+        for (HWND child = GetWindow(desk, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            void* object = nullptr;
+            if (SUCCEEDED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     &object))) {
+                objects.push_back(static_cast<IAccessible*>(object));
+            }
+        }
+    }
+    ~ScreenReader()
+    {
+        for (IAccessible* object : objects) object->Release();
+        if (hook) UnhookWinEvent(hook);
+        Current = nullptr;
+        if (apartment) CoUninitialize();
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+};
+ScreenReader* ScreenReader::Current = nullptr;
+
 void TickFigures(const bench::Settings& s, bool shown)
 {
     if (!shown) {
@@ -405,6 +459,18 @@ void TickFigures(const bench::Settings& s, bool shown)
         Check(RequestsOf(RefreshStatusCommand) == 1, "a tick did not send RefreshStatus");
         PrintRow(bench::Measure(s, BetweenRuns, "tick-steady", "meter tick, levels unchanged (window hidden)", 1.5,
                                 20000, [](int) { UpdateMeters(Desk); }, [](int) { TickFloor(); }));
+        {
+            // The same tick while a screen reader holds every control's object and listens:
+            // it costs what it cost without, and announces nothing.
+            ScreenReader reader(Desk);
+            Check(reader.objects.size() == 14 && reader.hook, "a screen reader could not take the panel's objects");
+            PrintRow(bench::Measure(s, BetweenRuns, "tick-steady-reader",
+                                    "meter tick, levels unchanged (window hidden), a screen reader holding every "
+                                    "control's object and listening to its events",
+                                    1.5, 20000, [](int) { UpdateMeters(Desk); }, [](int) { TickFloor(); }));
+            Pump();
+            Check(reader.events == 0, "a meter tick with unchanged levels raised a WinEvent");
+        }
 
         SetCardLevels(ChangingLevels);
         Check(EveryMeterChanges(), "the changing levels do not change every meter");
@@ -861,6 +927,107 @@ void Parts(const bench::Settings& s)
     Pump();
 }
 
+// ---- the desk at 2x: each figure against the same work at 1x plus one magnifying copy ----
+
+const int BenchZoom = 2;
+const UINT BenchZoomDpi = 192;  // Auto gives 2
+
+// The desk laid out for a DPI as the program does when Windows says the DPI changed, its
+// paints done. Outside the timing: before each run of a zoomed figure or of its floor.
+void LayOutDeskFor(UINT dpi)
+{
+    if (MainWindowDpi == dpi) return;
+    RECT place;
+    GetWindowRect(Desk, &place);
+    SendMessageA(Desk, KitDpiChangedMessage, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+    RedrawWindow(Desk, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+}
+
+void BeforeZoomedRun()
+{
+    BetweenRuns();
+    LayOutDeskFor(BenchZoomDpi);
+}
+
+void BeforePlainRun()
+{
+    BetweenRuns();
+    LayOutDeskFor(KitBaseDpi);
+}
+
+// One magnifying copy of a control-sized area: a width x height picture to the screen at
+// 2x, every pixel a block (nearest neighbour), at the slot-th fader's place.
+void MagnifyingCopy(int slot, int width, int height)
+{
+    StretchBlt(Floor.magnifiedDC, slot * 90, 0, BenchZoom * width, BenchZoom * height, Floor.picture.dc, 0, 0, width,
+               height, SRCCOPY);
+}
+
+void ZoomedFigures(const bench::Settings& s)
+{
+    BeforeZoomedRun();
+    RECT client;
+    GetClientRect(Panel->masterFader, &client);
+    Check(KitZoomOf(Desk) == BenchZoom && client.right == BenchZoom * 45 && client.bottom == BenchZoom * 132,
+          "a change to 192 DPI did not lay the desk out at 2x");
+
+    HWND master = Panel->masterFader;
+    PrintRow(bench::MeasureFrom(s, BeforeZoomedRun, BeforePlainRun, "paint-fader-2x",
+                                "composed paint of a fader at 2x (90 x 264 on screen), against its paint at 1x "
+                                "plus one magnifying copy",
+                                1.2, 3000,
+                                [master](int) {
+                                    InvalidateRect(master, nullptr, FALSE);
+                                    UpdateWindow(master);
+                                },
+                                [master](int) {
+                                    InvalidateRect(master, nullptr, FALSE);
+                                    UpdateWindow(master);
+                                    MagnifyingCopy(0, 45, 132);
+                                }));
+    Pump();
+
+    SetCardLevels(ChangingLevels);
+    PrintRow(bench::MeasureFrom(s, BeforeZoomedRun, BeforePlainRun, "tick-changing-shown-2x",
+                                "meter tick, all four levels changing, window shown at 2x, against the same tick "
+                                "at 1x plus one magnifying copy of each fader",
+                                1.2, 10000, [](int) { UpdateMeters(Desk); },
+                                [](int) {
+                                    UpdateMeters(Desk);
+                                    for (int slot = 0; slot < 3; ++slot) MagnifyingCopy(slot, 45, 132);
+                                }));
+    Pump();
+
+    // The drag step of DragFigure, at the window's zoom: the same 1x places, the pointer at
+    // the far corner of their blocks.
+    HWND fader = Panel->strips[1]->fader;
+    SetForegroundWindow(Desk);
+    Pump();
+    auto step = [fader](int i) {
+        int zoom = KitZoomOf(fader);
+        int y = (i & 1) ? 30 : 90;
+        SendMessageA(fader, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(22 * zoom + zoom - 1, y * zoom + zoom - 1));
+        MSG msg;
+        while (PeekMessageA(&msg, Desk, WM_VSCROLL, WM_VSCROLL, PM_REMOVE)) DispatchMessageA(&msg);
+        UpdateWindow(fader);
+    };
+    BeforeZoomedRun();
+    SimClearRequests();
+    int32_t before = Settings.fader[1].left;
+    step(0);
+    Check(Settings.fader[1].left != before && RequestsOf(SetSettingsCommand) == 1,
+          "a drag step at 2x did not change the output strip and send SetSettings");
+    PrintRow(bench::MeasureFrom(s, BeforeZoomedRun, BeforePlainRun, "drag-step-2x",
+                                "fader drag step at 2x, against the same step at 1x plus one magnifying copy of "
+                                "the fader",
+                                1.2, 2000, step, [step](int i) {
+                                    step(i);
+                                    MagnifyingCopy(0, 45, 132);
+                                }));
+    BeforePlainRun();
+}
+
 void Figures(const bench::Settings& s)
 {
     CreateFloorWorld(GetModuleHandleA(nullptr));
@@ -875,6 +1042,7 @@ void Figures(const bench::Settings& s)
     RefreshFigure(s);
     PaintFigures(s);
     TurningFigures(s);
+    ZoomedFigures(s);
     Parts(s);
 
     DestroyFloorWorld();

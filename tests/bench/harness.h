@@ -68,29 +68,32 @@ struct Row {
 };
 
 // Times figure and floor for settings.runs runs of n iterations each (n scaled), after one
-// untimed warm-up of each.
+// untimed warm-up of each. beforeFigure and beforeFloor run before each run of the one and
+// the other, outside the timing (a figure and its floor may need the program in two states).
 template <class Figure, class Floor>
-Row Measure(const Settings& settings, BetweenRuns between, const char* key, const char* title, double goal, int n,
-            Figure&& figure, Floor&& floor)
+Row MeasureFrom(const Settings& settings, BetweenRuns beforeFigure, BetweenRuns beforeFloor, const char* key,
+                const char* title, double goal, int n, Figure&& figure, Floor&& floor)
 {
     Row row;
     row.key = key;
     row.title = title;
     row.goal = goal;
     int iterations = std::max(1, static_cast<int>(n * settings.scale));
-    between();
+    beforeFigure();
     MicrosPer(std::max(1, iterations / 4), figure);
+    beforeFloor();
     MicrosPer(std::max(1, iterations / 4), floor);
     for (int run = 0; run < settings.runs; ++run) {
         double f = 0, b = 0;
-        between();
         if (run % 2 == 0) {
+            beforeFigure();
             f = MicrosPer(iterations, figure);
-            between();
+            beforeFloor();
             b = MicrosPer(iterations, floor);
         } else {
+            beforeFloor();
             b = MicrosPer(iterations, floor);
-            between();
+            beforeFigure();
             f = MicrosPer(iterations, figure);
         }
         row.figure.push_back(f);
@@ -98,6 +101,14 @@ Row Measure(const Settings& settings, BetweenRuns between, const char* key, cons
         row.ratio.push_back(f / b);
     }
     return row;
+}
+
+// The same, with one thing done between any two runs.
+template <class Figure, class Floor>
+Row Measure(const Settings& settings, BetweenRuns between, const char* key, const char* title, double goal, int n,
+            Figure&& figure, Floor&& floor)
+{
+    return MeasureFrom(settings, between, between, key, title, goal, n, figure, floor);
 }
 
 // Times one part alone (for finding where the time of a figure goes).

@@ -3,6 +3,7 @@
 // the gallery program driven from outside, as another program would.
 #include <gtest/gtest.h>
 
+#include <windowsx.h>
 #include <string.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 #include "gallery/gallery.h"
 #include "kit/classes.h"
 #include "kit/skin.h"
+#include "kit/zoom.h"
+#include "res/resource.h"
+#include "tests/support/access.h"
 #include "tests/support/menus.h"
 #include "tests/support/ui.h"
 
@@ -33,6 +37,28 @@ struct Input {
     LPARAM lParam;
 };
 
+// The gallery's zooms: at 1x as it opens at 96 DPI; at 2x by following a change to 192 DPI
+// (its Auto choice); at 2x by its own "&Zoom" choice of 200 %.
+struct GalleryZoom {
+    const char* how;
+    int zoom;
+    void (*apply)(HWND gallery);
+};
+void ChangeTo192Dpi(HWND gallery)
+{
+    RECT place = {0, 0, 0, 0};
+    SendMessageA(gallery, KitDpiChangedMessage, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&place));
+}
+void Choose200(HWND gallery) { SendMessageA(gallery, WM_SYSCOMMAND, IDC_ZOOM_200, 0); }
+const GalleryZoom Zooms[] = {{"1x", 1, nullptr}, {"Auto at 192 DPI", 2, ChangeTo192Dpi}, {"200 %", 2, Choose200}};
+
+// A position in a control at 1x as the pointer gives it at the zoom: on the far corner of
+// the position's zoom x zoom block.
+LPARAM AtZoom(LPARAM at, int zoom)
+{
+    return MAKELPARAM(GET_X_LPARAM(at) * zoom + zoom - 1, GET_Y_LPARAM(at) * zoom + zoom - 1);
+}
+
 // One control of each kind: what the user does to it and the log line that follows.
 struct Click {
     int row;
@@ -48,6 +74,20 @@ protected:
         gallery = CreateGallery(Module());
         ASSERT_NE(gallery, nullptr);
         testui::Pump();
+    }
+    // A new gallery, at the zoom: each zoom starts from the same state of every control.
+    void Reopen(const GalleryZoom& zoom)
+    {
+        DestroyWindow(gallery);
+        // The gallery's end posts the quit of its message loop, which no loop here reads.
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        gallery = CreateGallery(Module());
+        ASSERT_NE(gallery, nullptr);
+        if (zoom.apply) zoom.apply(gallery);
+        testui::Pump();
+        ASSERT_EQ(KitZoomOf(gallery), zoom.zoom);
     }
     void TearDown() override
     {
@@ -128,14 +168,20 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
         {20, {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 20)}, {WM_LBUTTONUP, 0, MAKELPARAM(40, 20)}},
          "WM_VSCROLL id=0x1014 code=4 value=40,20"},
     };
-    for (const Click& click : clicks) {
-        SCOPED_TRACE(click.row);
-        HWND control = GetDlgItem(gallery, GalleryFirstId + click.row);
-        ASSERT_NE(control, nullptr);
-        SetDlgItemTextA(gallery, GalleryLogId, "");
-        for (const Input& input : click.inputs) SendMessageA(control, input.message, input.wParam, input.lParam);
-        testui::Pump();
-        EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), click.log);
+    for (const GalleryZoom& zoom : Zooms) {
+        SCOPED_TRACE(zoom.how);
+        Reopen(zoom);
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(click.row);
+            HWND control = GetDlgItem(gallery, GalleryFirstId + click.row);
+            ASSERT_NE(control, nullptr);
+            SetDlgItemTextA(gallery, GalleryLogId, "");
+            for (const Input& input : click.inputs) {
+                SendMessageA(control, input.message, input.wParam, AtZoom(input.lParam, zoom.zoom));
+            }
+            testui::Pump();
+            EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), click.log);
+        }
     }
 }
 
@@ -143,17 +189,21 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
 // the pick comes back as the selector's next notification.
 TEST_F(Gallery, OpensTheSelectorsMenuWhenAskedAndLogsThePick)
 {
-    HWND selector = GetDlgItem(gallery, GalleryFirstId + 3);
-    ASSERT_NE(selector, nullptr);
-    testui::MenuDriver driver = testui::MenuDriver::Pick(2);
-    SendMessageA(selector, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
-    SendMessageA(selector, WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
-    testui::Pump();
+    for (const GalleryZoom& zoom : Zooms) {
+        SCOPED_TRACE(zoom.how);
+        Reopen(zoom);
+        HWND selector = GetDlgItem(gallery, GalleryFirstId + 3);
+        ASSERT_NE(selector, nullptr);
+        testui::MenuDriver driver = testui::MenuDriver::Pick(2);
+        SendMessageA(selector, WM_RBUTTONDOWN, MK_RBUTTON, AtZoom(MAKELPARAM(30, 5), zoom.zoom));
+        SendMessageA(selector, WM_RBUTTONUP, 0, AtZoom(MAKELPARAM(30, 5), zoom.zoom));
+        testui::Pump();
 
-    ASSERT_EQ(driver.Opened(), 1);
-    EXPECT_FALSE(driver.TimedOut());
-    EXPECT_EQ(driver.CheckedWhenOpened()[0], std::vector<int>{0});
-    EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), "WM_COMMAND id=0x1003 code=1 value=2");
+        ASSERT_EQ(driver.Opened(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(driver.CheckedWhenOpened()[0], std::vector<int>{0});
+        EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), "WM_COMMAND id=0x1003 code=1 value=2");
+    }
 }
 
 // The buttons show their new state once a click has been answered, and the static image
@@ -165,14 +215,19 @@ TEST_F(Gallery, ButtonsShowTheirNewStateAfterAClickAndTheStaticImageItsPicture)
         const char* shown;
     };
     const Case cases[] = {{5, "trikey-1"}, {18, "dualkey-1"}, {2, "plate-a"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.row);
-        HWND control = GetDlgItem(gallery, GalleryFirstId + c.row);
-        ASSERT_NE(control, nullptr);
-        SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-        testui::Pump();
-        EXPECT_TRUE(testui::CaptureClient(control).Same(testui::PictureOf(GetSkin(Module(), c.shown))));
+    for (const GalleryZoom& zoom : Zooms) {
+        SCOPED_TRACE(zoom.how);
+        Reopen(zoom);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.row);
+            HWND control = GetDlgItem(gallery, GalleryFirstId + c.row);
+            ASSERT_NE(control, nullptr);
+            SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, AtZoom(MAKELPARAM(5, 5), zoom.zoom));
+            SendMessageA(control, WM_LBUTTONUP, 0, AtZoom(MAKELPARAM(5, 5), zoom.zoom));
+            testui::Pump();
+            testui::Picture shown = testui::Magnified(testui::PictureOf(GetSkin(Module(), c.shown)), zoom.zoom);
+            EXPECT_TRUE(testui::CaptureClient(control).Same(shown));
+        }
     }
 }
 
@@ -241,4 +296,42 @@ TEST(GalleryProgram, StartsShowsItsControlsAnswersAClickFromOutsideAndEndsOnClos
     EXPECT_EQ(code, 0u);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+// A screen reader finds each of the gallery's controls named by its caption, with its
+// class's role and, where the class has one, its value.
+TEST_F(Gallery, EveryControlIsNamedByItsCaptionWithItsClasssRoleAndValue)
+{
+    testaccess::Apartment apartment;
+    const struct {
+        const char* className;
+        long role;
+        const char* value;  // "" for none; null: the gallery animates it, any value
+    } classes[] = {
+        {"Zel_ButtonClass", ROLE_SYSTEM_PUSHBUTTON, ""},      {"Zel_StaticClass", ROLE_SYSTEM_GRAPHIC, ""},
+        {"Zel_PopMenuClass", ROLE_SYSTEM_COMBOBOX, "Line"},      {"Zel_TogleClass", ROLE_SYSTEM_CHECKBUTTON, ""},
+        {"Zel_State3Class", ROLE_SYSTEM_CHECKBUTTON, ""},     {"Zel_VSClass", ROLE_SYSTEM_SLIDER, "12"},
+        {"Zel_HSClass", ROLE_SYSTEM_SLIDER, "4"},             {"Zel_BmpListClass", ROLE_SYSTEM_COMBOBOX, "Sine"},
+        {"Zel_TxtListClass", ROLE_SYSTEM_COMBOBOX, "44.1 kHz"},      {"Zel_DigitClass", ROLE_SYSTEM_STATICTEXT, nullptr},
+        {"Zel_BmpTextClass", ROLE_SYSTEM_STATICTEXT, "UP 00.00.00"},    {"Zel_BmpGageClass", ROLE_SYSTEM_PROGRESSBAR, nullptr},
+        {"Zel_KnobClass", ROLE_SYSTEM_DIAL, "50"},             {"Zel_DigitExClass", ROLE_SYSTEM_STATICTEXT, "44"},
+        {"Zel_SmallTextClass", ROLE_SYSTEM_STATICTEXT, "-10.5"},  {"Zel_DBLVSClass", ROLE_SYSTEM_SLIDER, "left 8, right 8"},
+        {"Zel_DBLPANClass", ROLE_SYSTEM_SLIDER, "A -5, B 5"},         {"Zel_DBLButtonClass", ROLE_SYSTEM_PUSHBUTTON, "left off, right off"},
+        {"Zel_RotaryClass", ROLE_SYSTEM_DIAL, "50"},           {"Zel_VezierClass", ROLE_SYSTEM_DIAGRAM, "x 40, y 19"},
+        {"Zel_PeakClass", ROLE_SYSTEM_INDICATOR, ""},
+    };
+    int count = 0;
+    const GalleryDemo* const* demos = GalleryDemos(&count);
+    ASSERT_EQ(count, static_cast<int>(sizeof(classes) / sizeof(classes[0])));
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(demos[i]->className);
+        EXPECT_STREQ(demos[i]->className, classes[i].className);
+        HWND control = GetDlgItem(gallery, GalleryFirstId + demos[i]->row);
+        testaccess::Client reader(control);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader.Name(), demos[i]->className);
+        EXPECT_EQ(reader.Role(), classes[i].role);
+        if (classes[i].value) EXPECT_EQ(reader.Value(), classes[i].value);
+        else EXPECT_NE(reader.Value(), "");
+    }
 }

@@ -390,6 +390,49 @@ TEST_F(FaderTest, EveryKeyClampsAndPostsTheArrowsMoveBothValuesByOne)
     }
 }
 
+// Page Up and Page Down step a quarter of the range, rounded up (3 on 0..12, 8 on 0..32, 4
+// on 0..13); Home and End go to the top and the bottom; Shift alone keeps the keys to the
+// left side and Ctrl alone to the right side. Each key posts once, as every key does.
+TEST_F(FaderTest, PageHomeAndEndKeysMoveBothSidesOrTheOneThatShiftOrCtrlNames)
+{
+    struct Case {
+        int top;
+        WPARAM key;
+        std::vector<int> held;
+        Values before;
+        Values after;
+    };
+    const Case cases[] = {
+        {12, VK_PRIOR, {}, {3, 5}, {6, 8}},
+        {12, VK_NEXT, {}, {3, 5}, {0, 2}},
+        {12, VK_PRIOR, {}, {11, 10}, {12, 12}},
+        {12, VK_HOME, {}, {3, 5}, {12, 12}},
+        {12, VK_END, {}, {3, 5}, {0, 0}},
+        {32, VK_NEXT, {}, {32, 30}, {24, 22}},
+        {13, VK_PRIOR, {}, {0, 1}, {4, 5}},
+        {12, VK_UP, {VK_SHIFT}, {3, 5}, {4, 5}},
+        {12, VK_DOWN, {VK_CONTROL}, {3, 5}, {3, 4}},
+        {12, VK_PRIOR, {VK_SHIFT}, {3, 5}, {6, 5}},
+        {12, VK_HOME, {VK_CONTROL}, {3, 5}, {3, 12}},
+        {12, VK_END, {VK_SHIFT}, {3, 5}, {0, 5}},
+        {12, VK_UP, {VK_SHIFT, VK_CONTROL}, {3, 5}, {4, 6}},
+        {12, 'A', {VK_SHIFT}, {3, 5}, {3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "top " << c.top << " key " << c.key << " held " << c.held.size());
+        Use(CreateTestFader(0, c.top));
+        Set(c.before.left, c.before.right);
+        {
+            testui::HeldKeys held(c.held);
+            SendMessageA(fader, WM_KEYDOWN, c.key, 0);
+        }
+        EXPECT_VALUES(Get(), c.after.left, c.after.right);
+        EXPECT_EQ(ScrollsPosted(), 1u);
+        DestroyWindow(fader);
+        ReleaseSkins();
+    }
+}
+
 TEST_F(FaderTest, AWheelNotchMovesTheValuesOfItsZoneByOneStepEachClamped)
 {
     Use(CreatePanelFader());

@@ -137,3 +137,55 @@ TEST_F(ToggleTest, AMissingOnImageLeavesTheSwitchTheOffImagesSize)
     SendMessageA(other, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_TRUE(AllOf(Drawn(other, DrawToggle), RGB(255, 0, 255)));
 }
+
+// Space and Enter are a click, with any modifier; other keys do nothing.
+TEST_F(ToggleTest, SpaceAndEnterClickAsTheLeftButtonDoes)
+{
+    SendMessageA(toggle, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(Check(), 1);
+    {
+        testui::HeldKeys held({VK_CONTROL});
+        SendMessageA(toggle, WM_KEYDOWN, VK_RETURN, 0);
+    }
+    EXPECT_EQ(Check(), 0);
+    SendMessageA(toggle, WM_KEYDOWN, 'A', 0);
+    SendMessageA(toggle, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(Check(), 0);
+    ExpectClicks(Posted(), 2, toggle);
+}
+
+// Switches of the radio style form a group from a WS_GROUP switch to the next: Up and Down
+// move the focus to the previous or next choice, wrapping, and click it. A check switch,
+// and the group's end, are left alone.
+TEST_F(ToggleTest, UpAndDownMoveAmongAGroupOfChoicesAndClickTheChoice)
+{
+    HWND choices[3];
+    for (int i = 0; i < 3; ++i) {
+        choices[i] = CreateToggle(Module(), parent(), 0x611 + i, 10, 30 + 12 * i, "t-on", "t-off");
+        DWORD style = WS_TABSTOP | ToggleRadioStyle | (i == 0 ? WS_GROUP : 0);
+        SetWindowLongA(choices[i], GWL_STYLE, GetWindowLongA(choices[i], GWL_STYLE) | static_cast<LONG>(style));
+    }
+    HWND check = CreateToggle(Module(), parent(), 0x620, 10, 70, "t-on", "t-off");
+    SetWindowLongA(check, GWL_STYLE, GetWindowLongA(check, GWL_STYLE) | WS_TABSTOP | WS_GROUP);
+    Posted();
+
+    const struct {
+        int from;
+        WPARAM key;
+        int to;
+    } moves[] = {{0, VK_DOWN, 1}, {1, VK_DOWN, 2}, {2, VK_DOWN, 0}, {0, VK_UP, 2}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(testing::Message() << m.from << " -> " << m.to);
+        SetFocus(choices[m.from]);
+        LRESULT before = SendMessageA(choices[m.to], BM_GETCHECK, 0, 0);
+        SendMessageA(choices[m.from], WM_KEYDOWN, m.key, 0);
+        EXPECT_EQ(GetFocus(), choices[m.to]);
+        EXPECT_NE(SendMessageA(choices[m.to], BM_GETCHECK, 0, 0), before);
+        ExpectPosted(Posted(), {{WM_COMMAND, MAKEWPARAM(0x611 + m.to, 1), ShortHandle(choices[m.to])}});
+    }
+
+    SetFocus(check);
+    SendMessageA(check, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(GetFocus(), check);
+    EXPECT_TRUE(Posted().empty());
+}

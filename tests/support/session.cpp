@@ -128,6 +128,26 @@ int UseEveryPanelControl(HWND window)
     return notifications;
 }
 
+std::vector<PanelPlace> PanelPlaces()
+{
+    return {
+        {Panel->sourceSwitch[0], 0x610, {40, 94, 118, 105}},
+        {Panel->sourceSwitch[1], 0x611, {40, 108, 118, 119}},
+        {Panel->sourceSwitch[2], 0x612, {40, 122, 118, 133}},
+        {Panel->sourceSwitch[3], 0x613, {40, 136, 118, 147}},
+        {Panel->boostSwitch, 0x620, {128, 94, 206, 109}},
+        {Panel->phantomSwitch, 0x630, {128, 112, 206, 126}},
+        {Panel->monitorSwitch, 0x640, {128, 130, 209, 145}},
+        {Panel->strips[0]->fader, 0x700, {36, 172, 81, 304}},
+        {Panel->strips[0]->label, 0x800, {42, 308, 70, 320}},
+        {Panel->strips[1]->fader, 0x701, {102, 172, 147, 304}},
+        {Panel->strips[1]->label, 0x801, {108, 308, 136, 320}},
+        {Panel->masterFader, 0x702, {168, 172, 213, 304}},
+        {Panel->masterLabel, 0x902, {174, 308, 204, 320}},
+        {Panel->rateReadout, 0x900, {174, 349, 210, 363}},
+    };
+}
+
 std::string LabelText(HWND label)
 {
     const SmallTextState* state = KitState<SmallTextState>(label);

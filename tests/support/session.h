@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <string>
+#include <vector>
 
 namespace testsession {
 
@@ -33,6 +34,15 @@ int GiveEveryMenuCommand(HWND window);
 // Down and Space. Returns the number of notifications posted, each of which applies the
 // record once.
 int UseEveryPanelControl(HWND window);
+
+// The panel's fourteen controls with their ids and their places and sizes at 1x, in
+// creation order.
+struct PanelPlace {
+    HWND control;
+    int id;
+    RECT place;  // in the main window's client area
+};
+std::vector<PanelPlace> PanelPlaces();
 
 // The text a label shows.
 std::string LabelText(HWND label);

@@ -66,6 +66,17 @@ void RecordingParent::MakeForeground()
     Pump();
 }
 
+HeldKeys::HeldKeys(std::vector<int> keys)
+{
+    GetKeyboardState(saved_);
+    BYTE held[256];
+    memcpy(held, saved_, sizeof(held));
+    for (int key : keys) held[key & 0xFF] = 0x80;
+    SetKeyboardState(held);
+}
+
+HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
+
 void Pump(int limit)
 {
     MSG msg;
@@ -219,6 +230,18 @@ Picture CaptureClient(HWND window)
     BitBlt(canvas.dc, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
     return canvas.Read();
+}
+
+Picture Magnified(const Picture& picture, int zoom)
+{
+    Picture out;
+    out.width = picture.width * zoom;
+    out.height = picture.height * zoom;
+    out.pixels.resize(size_t(out.width) * size_t(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) out.pixels[size_t(y) * size_t(out.width) + size_t(x)] = picture.At(x / zoom, y / zoom);
+    }
+    return out;
 }
 
 Picture PictureOf(HBITMAP bitmap)

@@ -85,6 +85,9 @@ Picture Render(int width, int height, const std::function<void(HDC, const RECT*)
 // Reads the pixels of a window's client area as they are on screen (GetDC + BitBlt).
 Picture CaptureClient(HWND window);
 
+// The picture with every pixel a zoom x zoom block: what a zoomed window shows of it.
+Picture Magnified(const Picture& picture, int zoom);
+
 // Reads the pixels of a bitmap.
 Picture PictureOf(HBITMAP bitmap);
 
@@ -93,6 +96,19 @@ Picture PictureOf(HBITMAP bitmap);
 // room, so two counts tell exactly how many were leaked between them. (Wine answers 0 to
 // GetGuiResources.)
 int GdiRoomLeft();
+
+// Keys held in this thread's keyboard state while the object lives (Shift, Ctrl: what
+// GetKeyState answers a control that reads them), as a user holds them while pressing another.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::vector<int> keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256];
+};
 
 // Client coordinates packed as a mouse message's lParam.
 inline LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }

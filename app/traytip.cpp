@@ -1,0 +1,90 @@
+#include "app/traytip.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "app/mainwnd.h"
+#include "mixer/refresh.h"
+#include "mixer/remote.h"
+#include "mixer/settings.h"
+
+namespace {
+
+const char* const SourceNames[SourceCount] = {"Line", "CD-ROM", "Mic", "All"};
+
+// The record sent to the shell for the tip: the tray icon's, with the tip alone to change.
+NOTIFYICONDATAA TipRecord;
+
+// "44.1 kHz", "48 kHz": the rate to a tenth of a kHz.
+void RateText(int32_t rate, char* text, size_t size)
+{
+    unsigned long long tenths = (static_cast<unsigned long long>(static_cast<uint32_t>(rate)) + 50) / 100;
+    if (tenths % 10 == 0) snprintf(text, size, "%llu kHz", tenths / 10);
+    else snprintf(text, size, "%llu.%llu kHz", tenths / 10, tenths % 10);
+}
+
+// "-6.0 dB", or for two different sides "-6.0/-3.0 dB".
+void MasterText(int32_t left, int32_t right, char* text, size_t size)
+{
+    char leftText[32], rightText[32];
+    FaderLevelDbText(MasterFader, right, rightText);
+    if (left == right) {
+        snprintf(text, size, "%s", rightText);
+        return;
+    }
+    FaderLevelDbText(MasterFader, left, leftText);
+    size_t length = strlen(leftText);
+    const size_t unit = 3;  // " dB"
+    if (length > unit) leftText[length - unit] = '\0';
+    snprintf(text, size, "%s/%s", leftText, rightText);
+}
+
+bool TipWordsDiffer(const MixerSettings& before, const MixerSettings& now)
+{
+    return before.inputSource != now.inputSource || before.masterLeft != now.masterLeft ||
+           before.masterRight != now.masterRight || before.sampleRate != now.sampleRate;
+}
+
+void GiveTip(const MixerSettings& now)
+{
+    TipRecord = TrayIconData;
+    TipRecord.uFlags = NIF_TIP;
+    TrayTipText(now, TipRecord.szTip, sizeof(TipRecord.szTip));
+    Shell_NotifyIconA(NIM_MODIFY, &TipRecord);
+}
+
+void OnSettingsChanged(HWND, const MixerSettings& before, const MixerSettings& now)
+{
+    if (TipWordsDiffer(before, now)) GiveTip(now);
+}
+
+}  // namespace
+
+void TrayTipText(const MixerSettings& settings, char* text, size_t size)
+{
+    char source[16], master[40], rate[24];
+    if (settings.inputSource >= 0 && settings.inputSource < SourceCount) {
+        snprintf(source, sizeof(source), "%s", SourceNames[settings.inputSource]);
+    } else {
+        snprintf(source, sizeof(source), "Source %d", static_cast<int>(settings.inputSource));
+    }
+    MasterText(settings.masterLeft, settings.masterRight, master, sizeof(master));
+    RateText(settings.sampleRate, rate, sizeof(rate));
+    if (size > TrayTipRoom) size = TrayTipRoom;
+    snprintf(text, size, "%s\n%s, master %s, %s", TrayTipTitle, source, master, rate);
+}
+
+void StartTrayTip()
+{
+    AddSettingsListener(OnSettingsChanged);
+    GiveTip(Settings);
+}
+
+void StopTrayTip() { RemoveSettingsListener(OnSettingsChanged); }
+
+void ShowTrayTipAgain()
+{
+    if (TipRecord.szTip[0]) Shell_NotifyIconA(NIM_MODIFY, &TipRecord);
+}
+
+const char* TrayTipNow() { return TipRecord.szTip; }
