@@ -29,16 +29,15 @@ int PeakBarDarkRows(int barHeight, int level)
     return barHeight - barHeight * level / FullLevel;
 }
 
-RECT PeakBarsArea(int width, int height, HBITMAP peakBar)
+void PeakBarPlaces(int width, int height, HBITMAP peakBar, RECT (&bars)[2])
 {
-    RECT area = {0, 0, 0, 0};
-    if (!peakBar) return area;
-    SIZE bar = KitBitmapSize(peakBar);
-    area.left = (width - 2) / 2 - 1;
-    area.top = (height - bar.cy) / 2;
-    area.right = area.left + 3 + bar.cx;
-    area.bottom = area.top + bar.cy;
-    return area;
+    SIZE bar = peakBar ? KitBitmapSize(peakBar) : SIZE{0, 0};
+    int leftX = (width - 2) / 2 - 1;
+    int top = (height - bar.cy) / 2;
+    for (int side = 0; side < 2; ++side) {
+        int x = leftX + 3 * side;
+        SetRect(&bars[side], x, top, x + bar.cx, top + bar.cy);
+    }
 }
 
 void DrawPeakBars(KitBitmapSource* source, HDC dc, int width, int height, HBITMAP peakBar, int leftLevel,
@@ -46,10 +45,10 @@ void DrawPeakBars(KitBitmapSource* source, HDC dc, int width, int height, HBITMA
 {
     if (!peakBar) return;
     SIZE bar = KitBitmapSize(peakBar);
-    RECT area = PeakBarsArea(width, height, peakBar);
-    int leftX = area.left;
-    int top = area.top;
-    const int xs[2] = {leftX, leftX + 3};
+    RECT places[2];
+    PeakBarPlaces(width, height, peakBar, places);
+    int top = places[0].top;
+    const int xs[2] = {static_cast<int>(places[0].left), static_cast<int>(places[1].left)};
     const int levels[2] = {leftLevel, rightLevel};
     for (int side = 0; side < 2; ++side) {
         int dark = PeakBarDarkRows(bar.cy, levels[side]);
@@ -69,12 +68,13 @@ LRESULT SetPeakLevels(HWND window, int* leftLevel, int* rightLevel, HBITMAP peak
     // user is logged on, hidden or not.
     if (!IsWindowVisible(window)) return 0;
     if (peakBar) {
-        // Drawn at once, so the bars follow the levels without waiting for a paint; in a
-        // zoomed window only the bars' part of the picture is magnified and shown.
+        // Drawn at once, so the bars follow the levels without waiting for a paint. The bars
+        // cover their places whole: in a zoomed window only they are magnified and shown.
         RECT client;
         KitClientRect(window, &client);
-        RECT bars = PeakBarsArea(client.right, client.bottom, peakBar);
-        KitWindowDC target(window, &bars);
+        RECT bars[2];
+        PeakBarPlaces(client.right, client.bottom, peakBar, bars);
+        KitWindowDC target(window, bars, 2);
         KitBitmapSource source(target.dc);
         DrawPeakBars(&source, target.dc, target.client.right, target.client.bottom, peakBar, levels.left,
                      levels.right);

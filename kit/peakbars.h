@@ -21,6 +21,10 @@ PeakLevels UnpackPeakLevels(LPARAM lParam);
 // as the nearer end.
 int PeakBarDarkRows(int barHeight, int level);
 
+// The places of both bars in a client area of width x height, for the colour scale peakBar:
+// centred side by side, three pixels apart (empty places without a scale).
+void PeakBarPlaces(int width, int height, HBITMAP peakBar, RECT (&bars)[2]);
+
 struct KitBitmapSource;
 // Both bars of a client area of width x height, from the colour scale peakBar (nothing
 // without one): centred side by side three pixels apart, black above each level and the

@@ -168,20 +168,23 @@ KitPaintDC::~KitPaintDC()
     EndPaint(window, &paint);
 }
 
-KitWindowDC::KitWindowDC(HWND drawnWindow, const RECT* drawnArea) : window(drawnWindow)
+KitWindowDC::KitWindowDC(HWND drawnWindow, const RECT* drawnAreas, int count) : window(drawnWindow)
 {
     HDC screen = GetDC(window);
     KitClientRect(window, &client);
-    if (drawnArea) IntersectRect(&area, drawnArea, &client);
-    partial = drawnArea != nullptr;
-    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, true, partial ? &area : nullptr);
+    partial = drawnAreas != nullptr && count > 0 && count <= MostAreas;
+    if (partial) {
+        areaCount = count;
+        for (int i = 0; i < count; ++i) IntersectRect(&areas[i], &drawnAreas[i], &client);
+    }
+    dc = zoomed.Begin(screen, KitZoomOf(window), client.right, client.bottom, !partial);
 }
 
 KitWindowDC::~KitWindowDC()
 {
     // What is drawn at once covers the focus mark where it overlaps: the mark goes back on top.
     KitDrawFocusMark(window, dc, &client);
-    zoomed.Show(partial ? &area : nullptr);
+    zoomed.Show(partial ? areas : nullptr, areaCount);
     ReleaseDC(window, zoomed.screen);
 }
 

@@ -128,12 +128,14 @@ struct KitWindowDC {
     HDC dc = nullptr;
     RECT client = {0, 0, 0, 0};
     KitZoomedDrawing zoomed;
-    // The part of the client area the drawing touches, when it touches only part: in a zoomed
-    // window only that part is read back from the screen and shown again.
-    RECT area = {0, 0, 0, 0};
+    // The rectangles the drawing covers whole, when it covers only them: in a zoomed window
+    // the screen is not read back, and only they are shown.
+    static const int MostAreas = 2;
+    RECT areas[MostAreas] = {};
+    int areaCount = 0;
     bool partial = false;
 
-    explicit KitWindowDC(HWND drawnWindow, const RECT* drawnArea = nullptr);
+    explicit KitWindowDC(HWND drawnWindow, const RECT* drawnAreas = nullptr, int count = 0);
     ~KitWindowDC();
     KitWindowDC(const KitWindowDC&) = delete;
     KitWindowDC& operator=(const KitWindowDC&) = delete;

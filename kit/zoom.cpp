@@ -298,7 +298,7 @@ void KitShrinkPixels(const DWORD* magnified, int width, int height, int zoom, DW
 
 KitZoomedDrawing::~KitZoomedDrawing() { Free(); }
 
-HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool keepScreen, const RECT* area)
+HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool keepScreen)
 {
     screen = target;
     zoom = 1;
@@ -317,12 +317,7 @@ HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool 
         return screen;
     }
     zoom = factor;
-    if (keepScreen && area) {
-        BitBlt(magnified->dc, area->left * zoom, area->top * zoom, (area->right - area->left) * zoom,
-               (area->bottom - area->top) * zoom, screen, area->left * zoom, area->top * zoom, SRCCOPY);
-        GdiFlush();
-        KitShrinkPixels(magnified->pixels, width, height, zoom, picture->pixels);
-    } else if (keepScreen) {
+    if (keepScreen) {
         BitBlt(magnified->dc, 0, 0, magnified->width, magnified->height, screen, 0, 0, SRCCOPY);
         GdiFlush();
         KitShrinkPixels(magnified->pixels, width, height, zoom, picture->pixels);
@@ -330,15 +325,18 @@ HDC KitZoomedDrawing::Begin(HDC target, int factor, int width, int height, bool 
     return picture->dc;
 }
 
-void KitZoomedDrawing::Show(const RECT* area)
+void KitZoomedDrawing::Show(const RECT* areas, int count)
 {
     if (zoom > 1) {
         // The drawing may still sit in GDI's batch: it reaches the pixels first.
         GdiFlush();
         KitMagnifyPixels(picture->pixels, picture->width, picture->height, zoom, magnified->pixels);
-        if (area) {
-            BitBlt(screen, area->left * zoom, area->top * zoom, (area->right - area->left) * zoom,
-                   (area->bottom - area->top) * zoom, magnified->dc, area->left * zoom, area->top * zoom, SRCCOPY);
+        if (areas) {
+            for (int i = 0; i < count; ++i) {
+                const RECT& a = areas[i];
+                BitBlt(screen, a.left * zoom, a.top * zoom, (a.right - a.left) * zoom, (a.bottom - a.top) * zoom,
+                       magnified->dc, a.left * zoom, a.top * zoom, SRCCOPY);
+            }
         } else {
             magnified->CopyTo(screen, 0, 0);
         }

@@ -84,8 +84,8 @@ void KitShrinkPixels(const DWORD* magnified, int width, int height, int zoom, DW
 // keepScreen asks for it. Show copies the picture to (0, 0) of the screen magnified, then
 // gives the pictures back: the kit keeps the last pair for the next drawing of the same size
 // and zoom, and frees it once no window is zoomed. Should the pictures not be made, the
-// drawing goes to the screen at 1x. A drawing of only part of the picture reads back and
-// shows only that part: Begin(..., area) and Show(area), with the area at 1x.
+// drawing goes to the screen at 1x. A drawing that covers only some rectangles of the
+// picture whole keeps no screen and shows only them: Show(areas, count), the areas at 1x.
 struct KitOffscreen;
 struct KitZoomedDrawing {
     KitZoomedDrawing() = default;
@@ -93,8 +93,8 @@ struct KitZoomedDrawing {
     KitZoomedDrawing(const KitZoomedDrawing&) = delete;
     KitZoomedDrawing& operator=(const KitZoomedDrawing&) = delete;
 
-    HDC Begin(HDC target, int factor, int width, int height, bool keepScreen, const RECT* area = nullptr);
-    void Show(const RECT* area = nullptr);
+    HDC Begin(HDC target, int factor, int width, int height, bool keepScreen);
+    void Show(const RECT* areas = nullptr, int count = 0);
 
     HDC screen = nullptr;
     int zoom = 1;
