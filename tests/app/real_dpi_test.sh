@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The desk at the DPI the system reports, in a fresh 64-bit Wine prefix of its own (the
-# suite's prefix stays at 96 DPI for the tests beside this one): for each DPI, the prefix's
-# "LogPixels" is set and the app suite's RealDpi test starts the desk, which must take that
-# DPI from the system, lay its panel out at the DPI's zoom and size its tray icon for it.
+# The desk at the DPI the system reports, in a fresh Wine prefix of its own, of the tree's
+# architecture and run by the tree's loader (the suite's prefix stays at 96 DPI for the
+# tests beside this one): for each DPI, the prefix's "LogPixels" is set and the app suite's
+# RealDpi test starts the desk, which must take that DPI from the system, lay its panel out
+# at the DPI's zoom and size its tray icon for it.
 #   real_dpi_test.sh WORK_DIR TEST_APP_EXE
 set -euo pipefail
 . "$(dirname "$0")/../../tools/lib.sh"
@@ -11,18 +12,19 @@ work=$1
 tests=$2
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINELOADER="$OSTRA_WINE64" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# WORK_DIR lies in the build tree, whose architecture chooses the loader.
+ostra_wine_env "$(dirname "$work")"
+export WINEPREFIX="$work/prefix"
 mkdir -p "$WINEPREFIX"
 trap 'ostra_wineserver -k >/dev/null 2>&1 || true' EXIT
-"$OSTRA_WINE64" wineboot.exe -i >/dev/null 2>&1 || true
+ostra_wine wineboot.exe -i >/dev/null 2>&1 || true
 
 failures=0
 for dpi in 96 144 192 288; do
   # A process sees the prefix's DPI from its start; the server restarts with the new value.
-  "$OSTRA_WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  ostra_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   ostra_wineserver -w
-  if OSTRA_EXPECT_DPI=$dpi "$OSTRA_WINE64" "$tests" --gtest_filter='RealDpi.*'; then
+  if OSTRA_EXPECT_DPI=$dpi ostra_wine "$tests" --gtest_filter='RealDpi.*'; then
     echo "ok: the desk at $dpi DPI"
   else
     echo "FAILED: the desk at $dpi DPI" >&2
