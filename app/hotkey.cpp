@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "app/userprefs.h"
+#include "mixer/refresh.h"
 #include "res/resource.h"
 
 namespace {
@@ -77,13 +78,7 @@ void RefreshHotKeyMenu(HWND window)
     if (State.refused) snprintf(text, sizeof(text), "Hotkey %s: in use by another program", key);
     else snprintf(text, sizeof(text), "&Hotkey %s", key);
     HMENU menu = GetMenu(window);
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = text;
-    info.cch = static_cast<UINT>(lstrlenA(text));
-    SetMenuItemInfoA(menu, IDC_HOTKEY, FALSE, &info);
+    SetMenuItemText(menu, IDC_HOTKEY, text);
     CheckMenuItem(menu, IDC_HOTKEY, MF_BYCOMMAND | (State.registered ? MF_CHECKED : MF_UNCHECKED));
     EnableMenuItem(menu, IDC_HOTKEY, MF_BYCOMMAND | (State.refused ? MF_GRAYED : MF_ENABLED));
 }

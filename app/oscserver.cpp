@@ -10,6 +10,7 @@
 #include "app/userprefs.h"
 #include "device/device.h"
 #include "mixer/oscremote.h"
+#include "mixer/refresh.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 
@@ -506,12 +507,6 @@ void RefreshOscMenu(HWND window)
 {
     HMENU menu = GetMenu(window);
     if (!ItemTextNow[0]) lstrcpynA(ItemTextNow, ItemText, sizeof(ItemTextNow));
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = ItemTextNow;
-    info.cch = static_cast<UINT>(lstrlenA(ItemTextNow));
-    SetMenuItemInfoA(menu, IDC_REMOTE_OSC, FALSE, &info);
+    SetMenuItemText(menu, IDC_REMOTE_OSC, ItemTextNow);
     CheckMenuItem(menu, IDC_REMOTE_OSC, MF_BYCOMMAND | (OscServerRunning() ? MF_CHECKED : MF_UNCHECKED));
 }

@@ -189,6 +189,18 @@ void RefreshLatencyMenu(HWND window)
     MarkMenuGroup(GetMenu(window), LatencyChoices, Settings.latency);
 }
 
+void SetMenuItemText(HMENU menu, UINT id, const char* text)
+{
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    // The system only reads the text it is given here.
+    info.dwTypeData = const_cast<char*>(text);
+    info.cch = static_cast<UINT>(lstrlenA(text));
+    SetMenuItemInfoA(menu, id, FALSE, &info);
+}
+
 void RefreshSampleRateMenu(HWND window)
 {
     HMENU menu = GetMenu(window);
@@ -196,15 +208,7 @@ void RefreshSampleRateMenu(HWND window)
     // Any mode other than 0 counts as locked, as the lock command treats it; the table has
     // only the two texts.
     int locked = Settings.rateLock != 0;
-    char text[8];
-    lstrcpynA(text, LockItemText[locked], sizeof(text));
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = text;
-    info.cch = lstrlenA(text);
-    SetMenuItemInfoA(menu, IDC_RATE_LOCK, FALSE, &info);
+    SetMenuItemText(menu, IDC_RATE_LOCK, LockItemText[locked]);
 
     for (const MenuChoice& m : RateChoices) {
         EnableMenuItem(menu, m.id, MF_BYCOMMAND | (locked ? MF_ENABLED : MF_GRAYED));

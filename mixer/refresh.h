@@ -48,3 +48,5 @@ bool ParseFaderSide(const char* text, size_t length, int entry, int32_t* positio
 void RefreshWheelMenu(HWND window);
 void RefreshLatencyMenu(HWND window);
 void RefreshSampleRateMenu(HWND window);
+// Gives a menu item (by its command id) a new text.
+void SetMenuItemText(HMENU menu, UINT id, const char* text);
