@@ -16,7 +16,7 @@ OSTRA_WINE64=/usr/lib/wine/wine64
 OSTRA_WINESERVER=/usr/lib/wine/wineserver
 
 # ostra_runs32: true when this machine runs 32-bit code, that is when Wine's 32-bit loader
-# starts. Asked once per script run.
+# starts. Asked once per script run. Inside tools/emu32's namespace it is true as well.
 ostra_runs32() {
   if [ -z "${OSTRA_RUNS32:-}" ]; then
     if [ -x "$OSTRA_WINE32" ] && "$OSTRA_WINE32" --version >/dev/null 2>&1; then
@@ -29,18 +29,63 @@ ostra_runs32() {
   [ "$OSTRA_RUNS32" = 1 ]
 }
 
-# ostra_why_no32: one line saying why the 32-bit builds cannot run here.
+# Under emulation a test takes 1.3 to 14 times as long as natively: tools/wine-ctest
+# stretches every test's timeout by this factor there (OSTRA_TIMEOUT_SCALE, which
+# tests/CMakeLists.txt reads).
+OSTRA_EMULATED_TIMEOUT_SCALE=5
+
+# ostra_emulates32: true when this machine runs no 32-bit code but tools/emu32 can run it
+# under user-mode emulation. Asked once per script run; OSTRA_NO_EMU32 the reason when not.
+ostra_emulates32() {
+  if [ -z "${OSTRA_EMULATES32:-}" ]; then
+    OSTRA_EMULATES32=0
+    if ! ostra_runs32; then
+      if OSTRA_NO_EMU32=$("$OSTRA_ROOT/tools/emu32" --check); then OSTRA_EMULATES32=1; fi
+    fi
+    export OSTRA_EMULATES32 OSTRA_NO_EMU32
+  fi
+  [ "$OSTRA_EMULATES32" = 1 ]
+}
+
+# ostra_why_no32: one line saying why the 32-bit builds cannot run here, and what is done
+# about it: user-mode emulation, or nothing.
 ostra_why_no32() {
-  echo "this machine runs no 32-bit code (Wine's 32-bit loader $OSTRA_WINE32 does not start), so the 32-bit suite is skipped"
+  if ostra_emulates32; then
+    echo "this machine runs no 32-bit code (Wine's 32-bit loader $OSTRA_WINE32 does not start), so the 32-bit builds run under user-mode emulation (tools/emu32: qemu-i386 in a private namespace)"
+  else
+    echo "this machine runs no 32-bit code (Wine's 32-bit loader $OSTRA_WINE32 does not start) and cannot emulate it ($OSTRA_NO_EMU32), so the 32-bit suite is skipped"
+  fi
+}
+
+# ostra_in32 COMMAND...: runs a command that starts 32-bit programs: as it is where 32-bit
+# code runs, else inside tools/emu32's namespace.
+ostra_in32() {
+  if ostra_runs32; then "$@"; else "$OSTRA_ROOT/tools/emu32" "$@"; fi
 }
 
 # ostra_arch: the architecture to run the program and the tools in: 32 where 32-bit code
-# runs (the product's own), else 64. OSTRA_ARCH=32 or 64 chooses by hand.
+# runs (the product's own), else 64. OSTRA_ARCH=32 or 64 chooses by hand; 32 on a machine
+# that runs no 32-bit code goes through user-mode emulation (ostra_enter32).
 ostra_arch() {
   if [ -n "${OSTRA_ARCH:-}" ]; then echo "$OSTRA_ARCH"
   elif ostra_runs32; then echo 32
   else echo 64
   fi
+}
+
+# ostra_enter32 SCRIPT [ARGUMENTS...]: for a script asked for the 32-bit build on a machine
+# that runs no 32-bit code: starts the script again inside tools/emu32's namespace, where
+# 32-bit code runs, saying so in one line; fails with the reason where it cannot. Returns
+# at once in every other case. Call it after tools/setup (which installs the emulator).
+ostra_enter32() {
+  [ "$(ostra_arch)" = 32 ] || return 0
+  ostra_runs32 && return 0
+  if ! ostra_emulates32; then
+    echo "$(basename "$1"): $(ostra_why_no32)" >&2
+    exit 1
+  fi
+  echo "$(basename "$1"): this machine runs no 32-bit code; the 32-bit build runs under user-mode emulation (tools/emu32)" >&2
+  exec "$OSTRA_ROOT/tools/emu32" "$@"
 }
 
 # ostra_tree KIND ARCH: the build folder of a kind of tree (checked, release, bench) for an

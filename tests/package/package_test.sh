@@ -2,11 +2,17 @@
 # The installer package as a user meets it, in a fresh 64-bit Wine prefix of its own: the
 # package that tools/package built, installed silently, replaced by a package with a higher
 # version, its "start at logon" turned off, and removed. msiexec runs under Wine's 64-bit loader and
-# installs the 32-bit package without running 32-bit code; where this machine runs 32-bit
-# code, the installed program is started too.
+# installs the 32-bit package without running 32-bit code; the installed program is started
+# too, where this machine runs 32-bit code natively or under user-mode emulation.
 #   package_test.sh WORK_DIR
 set -euo pipefail
 . "$(dirname "$0")/../../tools/lib.sh"
+
+# On a machine that runs no 32-bit code, the whole test runs inside tools/emu32's namespace
+# (where only 32-bit programs are emulated), so that the installed program starts as well.
+if [ -z "${OSTRA_EMU32:-}" ] && ! ostra_runs32 && ostra_emulates32; then
+  exec "$OSTRA_ROOT/tools/emu32" bash "$0" "$@"
+fi
 
 work=$1
 failures=0
