@@ -49,7 +49,10 @@ void ChangeTo192Dpi(HWND gallery)
     RECT place = {0, 0, 0, 0};
     SendMessageA(gallery, KitDpiChangedMessage, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&place));
 }
-void Choose200(HWND gallery) { SendMessageA(gallery, WM_SYSCOMMAND, IDC_ZOOM_200, 0); }
+void Choose200(HWND gallery)
+{
+    SendMessageA(gallery, WM_SYSCOMMAND, GalleryZoomFirstCommand + 2 * GalleryZoomCommandStep, 0);
+}
 const GalleryZoom Zooms[] = {{"1x", 1, nullptr}, {"Auto at 192 DPI", 2, ChangeTo192Dpi}, {"200 %", 2, Choose200}};
 
 // A position in a control at 1x as the pointer gives it at the zoom: on the far corner of
