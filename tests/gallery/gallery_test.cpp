@@ -188,6 +188,28 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
     }
 }
 
+// The "&Zoom" choices of the window menu: each command zooms the gallery and moves the mark
+// to its choice; the system may set the low four bits of a window-menu command, and the
+// choice is the same.
+TEST_F(Gallery, TheWindowMenusZoomChoicesZoomItAndMarkTheChoice)
+{
+    HMENU system = GetSystemMenu(gallery, FALSE);
+    const struct {
+        UINT choice;
+        int zoom;
+    } choices[] = {{3, 3}, {1, 1}, {2, 2}, {0, 1}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        SendMessageA(gallery, WM_SYSCOMMAND, (GalleryZoomFirstCommand + c.choice * GalleryZoomCommandStep) | 0x3, 0);
+        EXPECT_EQ(KitZoomOf(gallery), c.zoom);
+        for (UINT k = 0; k <= 4; ++k) {
+            UINT state = GetMenuState(system, GalleryZoomFirstCommand + k * GalleryZoomCommandStep, MF_BYCOMMAND);
+            EXPECT_EQ((state & MF_CHECKED) != 0, k == c.choice) << k;
+        }
+    }
+    testui::Pump();
+}
+
 // A right click on the selector asks for its menu; the gallery opens it as a host does, and
 // the pick comes back as the selector's next notification.
 TEST_F(Gallery, OpensTheSelectorsMenuWhenAskedAndLogsThePick)
