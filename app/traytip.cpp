@@ -76,9 +76,11 @@ void TrayTipText(const MixerSettings& settings, char* text, size_t size)
 
 bool StartTrayTip()
 {
-    bool following = AddSettingsListener(OnSettingsChanged);
+    // A second line that could not follow the settings would go stale: without a listener
+    // the tip stays the program's name alone, as the icon was added with it.
+    if (!AddSettingsListener(OnSettingsChanged)) return false;
     GiveTip(Settings);
-    return following;
+    return true;
 }
 
 void StopTrayTip() { RemoveSettingsListener(OnSettingsChanged); }

@@ -18,8 +18,8 @@ const size_t TrayTipRoom = 64;
 void TrayTipText(const MixerSettings& settings, char* text, size_t size);
 
 // Gives the tip of the working record and follows its changes from then on (after the
-// first apply); false when the settings have no room for another listener, and the tip then
-// stays as first given. Stops following them (at the end).
+// first apply). False when the settings have no room for another listener: the tip then
+// stays the program's name alone. Stops following them (at the end).
 bool StartTrayTip();
 void StopTrayTip();
 

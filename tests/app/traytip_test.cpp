@@ -75,3 +75,27 @@ TEST(TrayTipText, FitsTheTraysRecordWhateverTheRecordHolds)
     EXPECT_LE(strlen(text), 63u);
     EXPECT_EQ(strncmp(text, "OSTRA v3.2 control desk\n", 24), 0);
 }
+
+namespace {
+
+template <int N> void Elsewhere(HWND, const MixerSettings&, const MixerSettings&) {}
+
+}  // namespace
+
+// With every place of the settings' listeners taken before the desk starts, the tip cannot
+// follow the settings: it stays the program's name, never a line that goes stale.
+TEST(TrayTipWithoutRoom, ATipThatCannotFollowTheSettingsStaysTheProgramsName)
+{
+    const SettingsListener others[] = {Elsewhere<0>, Elsewhere<1>, Elsewhere<2>, Elsewhere<3>};
+    static_assert(sizeof(others) / sizeof(others[0]) == MaxSettingsListeners, "every place taken");
+    for (SettingsListener other : others) ASSERT_TRUE(AddSettingsListener(other));
+    testprog::ClearPlacement();
+    HWND window = testprog::Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(TrayTipNow(), "") << "no second line given";
+    EXPECT_STREQ(TrayIconData.szTip, "OSTRA v3.2 control desk");
+    Settings.inputSource = 2;
+    ApplySettings(window);
+    EXPECT_STREQ(TrayTipNow(), "");
+    for (SettingsListener other : others) RemoveSettingsListener(other);
+}
