@@ -3,32 +3,48 @@
 #include <stdio.h>
 
 #include "app/userprefs.h"
-#include "mixer/refresh.h"
-#include "res/resource.h"
+
+LONG(WINAPI* HotKeyClock)() = GetMessageTime;
 
 namespace {
 
 const char HotKeyValue[] = "HotKey";
 const DWORD KeyMask = 0xFF;
 const DWORD ModifierMask = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
+// The modifiers that keep a key from being a plain key of every program.
+const DWORD ChordModifiers = MOD_ALT | MOD_CONTROL | MOD_WIN;
+// MOD_NOREPEAT (Windows 7 and later), which the headers for older systems do not name.
+const UINT NoRepeat = 0x4000;
 
 struct HotKeyState {
-    DWORD key;        // the key registered, or the one to register when turned on
-    bool registered;  // the window holds it
-    bool refused;     // another program holds it
+    DWORD key;         // the key registered, or the one to register when turned on
+    bool registered;   // the window holds it
+    bool refused;      // another program held it at the last try
+    bool heard;        // a WM_HOTKEY has arrived, at lastHeard
+    DWORD lastHeard;
 };
-HotKeyState State = {DefaultHotKey, false, false};
+HotKeyState HotKeyNow = {DefaultHotKey, false, false, false, 0};
 
 struct KeyName {
     UINT key;
     const char* name;
 };
 const KeyName KeyNames[] = {
-    {VK_SPACE, "Space"},  {VK_PRIOR, "Page Up"}, {VK_NEXT, "Page Down"}, {VK_END, "End"},
-    {VK_HOME, "Home"},    {VK_LEFT, "Left"},     {VK_UP, "Up"},          {VK_RIGHT, "Right"},
-    {VK_DOWN, "Down"},    {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"},  {VK_PAUSE, "Pause"},
-    {VK_RETURN, "Enter"}, {VK_BACK, "Backspace"}, {VK_TAB, "Tab"},       {VK_ESCAPE, "Esc"},
+    {VK_SPACE, "Space"},        {VK_PRIOR, "Page Up"},          {VK_NEXT, "Page Down"},
+    {VK_END, "End"},            {VK_HOME, "Home"},              {VK_LEFT, "Left"},
+    {VK_UP, "Up"},              {VK_RIGHT, "Right"},            {VK_DOWN, "Down"},
+    {VK_INSERT, "Insert"},      {VK_DELETE, "Delete"},          {VK_PAUSE, "Pause"},
+    {VK_RETURN, "Enter"},       {VK_BACK, "Backspace"},         {VK_TAB, "Tab"},
+    {VK_ESCAPE, "Esc"},         {VK_VOLUME_MUTE, "Mute"},       {VK_VOLUME_DOWN, "Volume Down"},
+    {VK_VOLUME_UP, "Volume Up"}, {VK_MEDIA_NEXT_TRACK, "Next Track"}, {VK_MEDIA_PREV_TRACK, "Previous Track"},
+    {VK_MEDIA_STOP, "Stop"},    {VK_MEDIA_PLAY_PAUSE, "Play/Pause"},
 };
+
+// F1 to F24 and the media keys: no program takes them as typed text, so they may go alone.
+bool MayGoAlone(DWORD key)
+{
+    return (key >= VK_F1 && key <= VK_F24) || (key >= VK_VOLUME_MUTE && key <= VK_MEDIA_PLAY_PAUSE);
+}
 
 void KeyNameOf(UINT key, char* text, size_t size)
 {
@@ -53,34 +69,37 @@ void KeyNameOf(UINT key, char* text, size_t size)
     snprintf(text, size, "Key 0x%02X", key);
 }
 
+// The key without repeats; a system older than Windows 7 refuses that flag, and then takes
+// the key without it (its repeats are ignored as they arrive, HotKeyPressed).
 bool Register(HWND window)
 {
-    UINT modifiers = (State.key >> 8) & ModifierMask;
-    UINT key = State.key & KeyMask;
-    State.registered = RegisterHotKey(window, HotKeyId, modifiers, key) != FALSE;
-    State.refused = !State.registered;
-    return State.registered;
+    UINT modifiers = (HotKeyNow.key >> 8) & ModifierMask;
+    UINT key = HotKeyNow.key & KeyMask;
+    HotKeyNow.registered = RegisterHotKey(window, HotKeyId, modifiers | NoRepeat, key) != FALSE ||
+                           RegisterHotKey(window, HotKeyId, modifiers, key) != FALSE;
+    HotKeyNow.refused = !HotKeyNow.registered;
+    return HotKeyNow.registered;
 }
 
 void Unregister(HWND window)
 {
-    if (State.registered) UnregisterHotKey(window, HotKeyId);
-    State.registered = false;
-    State.refused = false;
+    if (HotKeyNow.registered) UnregisterHotKey(window, HotKeyId);
+    HotKeyNow.registered = false;
+    HotKeyNow.refused = false;
 }
 
-// The item's text, mark and greying: "&Hotkey Ctrl+Alt+O", checked while the window holds
-// the key; greyed, saying so, while another program holds it.
-void RefreshHotKeyMenu(HWND window)
+// The keyboard's repeat delay (0 to 3: about 250 ms to 1 s) and one repeat period (speed 0
+// to 31: about 2.5 to 30 repeats a second), in milliseconds.
+DWORD RepeatSpanMs()
 {
-    char key[48], text[96];
-    HotKeyText(State.key, key, sizeof(key));
-    if (State.refused) snprintf(text, sizeof(text), "Hotkey %s: in use by another program", key);
-    else snprintf(text, sizeof(text), "&Hotkey %s", key);
-    HMENU menu = GetMenu(window);
-    SetMenuItemText(menu, IDC_HOTKEY, text);
-    CheckMenuItem(menu, IDC_HOTKEY, MF_BYCOMMAND | (State.registered ? MF_CHECKED : MF_UNCHECKED));
-    EnableMenuItem(menu, IDC_HOTKEY, MF_BYCOMMAND | (State.refused ? MF_GRAYED : MF_ENABLED));
+    UINT delay = 1, speed = 31;
+    SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &delay, 0);
+    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
+    if (delay > 3) delay = 3;
+    if (speed > 31) speed = 31;
+    const DWORD slowestPeriodMs = 400, fastestPeriodMs = 33;
+    DWORD periodMs = slowestPeriodMs - (slowestPeriodMs - fastestPeriodMs) * speed / 31;
+    return (delay + 1) * 250 + periodMs;
 }
 
 }  // namespace
@@ -89,9 +108,10 @@ DWORD HotKeyOf(DWORD value)
 {
     if (value == 0) return 0;
     DWORD modifiers = (value >> 8) & 0xFF;
-    bool names = (value >> 16) == 0 && (modifiers & ~ModifierMask) == 0 && (value & KeyMask) != 0 &&
-                 (value & KeyMask) != KeyMask;
-    return names ? value : DefaultHotKey;
+    DWORD key = value & KeyMask;
+    bool names = (value >> 16) == 0 && (modifiers & ~ModifierMask) == 0 && key != 0 && key != KeyMask;
+    bool chord = (modifiers & ChordModifiers) != 0 || MayGoAlone(key);
+    return names && chord ? value : DefaultHotKey;
 }
 
 void HotKeyText(DWORD key, char* text, size_t size)
@@ -106,23 +126,45 @@ void HotKeyText(DWORD key, char* text, size_t size)
 void StartHotKey(HWND window)
 {
     DWORD chosen = HotKeyOf(UserDwordOr(HotKeyValue, DefaultHotKey));
-    State = HotKeyState{chosen ? chosen : DefaultHotKey, false, false};
+    HotKeyNow = HotKeyState{chosen ? chosen : DefaultHotKey, false, false, false, 0};
     if (chosen) Register(window);
-    RefreshHotKeyMenu(window);
 }
 
 void StopHotKey(HWND window) { Unregister(window); }
 
 void ToggleHotKey(HWND window)
 {
-    if (State.registered) {
+    if (HotKeyNow.registered) {
         Unregister(window);
         WriteUserDword(HotKeyValue, 0);
     } else {
-        WriteUserDword(HotKeyValue, State.key);
+        WriteUserDword(HotKeyValue, HotKeyNow.key);
         Register(window);
     }
-    RefreshHotKeyMenu(window);
 }
 
-bool HotKeyRegistered() { return State.registered; }
+void TakeFreedHotKey(HWND window)
+{
+    if (HotKeyNow.refused) Register(window);
+}
+
+bool HotKeyPressed()
+{
+    DWORD now = static_cast<DWORD>(HotKeyClock());
+    bool repeat = HotKeyNow.heard && now - HotKeyNow.lastHeard <= RepeatSpanMs();
+    HotKeyNow.heard = true;
+    HotKeyNow.lastHeard = now;
+    return !repeat;
+}
+
+bool HotKeyRegistered() { return HotKeyNow.registered; }
+
+bool HotKeyRefused() { return HotKeyNow.refused; }
+
+void HotKeyMenuText(char* text, size_t size)
+{
+    char key[48];
+    HotKeyText(HotKeyNow.key, key, sizeof(key));
+    if (HotKeyNow.refused) snprintf(text, size, "Hotkey %s: in use by another program", key);
+    else snprintf(text, size, "&Hotkey %s", key);
+}

@@ -1,9 +1,11 @@
 #include "app/mainwnd.h"
 
+#include <objbase.h>
 #include <windowsx.h>
 
 #include "app/hotkey.h"
 #include "app/instance.h"
+#include "app/menustate.h"
 #include "app/oscserver.h"
 #include "app/placement.h"
 #include "app/traytip.h"
@@ -169,9 +171,11 @@ bool PointerMoved(HWND hwnd, LPARAM lParam)
     return !PointerStillSinceShow;
 }
 
-// The hotkey shows the panel, or hides it when it is in front already.
+// The hotkey shows the panel, or hides it when it is in front already; a repeat of the key
+// held down does nothing.
 void OnHotKey(HWND hwnd)
 {
+    if (!HotKeyPressed()) return;
     if (IsWindowVisible(hwnd) && !IsIconic(hwnd) && GetForegroundWindow() == hwnd) HideAndSave(hwnd);
     else ShowPanel(hwnd, true);
 }
@@ -204,10 +208,7 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         HideAndSave(hwnd);
         return 0;
     default:
-        if (IsZoomCommand(id)) {
-            ChooseZoom(hwnd, id);
-            return 0;
-        }
+        if (ChooseZoom(hwnd, id)) return 0;
         return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
     }
 }
@@ -218,6 +219,16 @@ LRESULT OnTaskbarCreated()
 {
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
     ShowTrayTipAgain();
+    return 0;
+}
+
+// A pop-up of the menu opens: its items show the state of their features (the window menu
+// is the system's). The Config menu first asks again for a hotkey that another program held.
+LRESULT OnInitMenuPopup(HWND hwnd, HMENU popup, LPARAM lParam)
+{
+    if (HIWORD(lParam)) return DefWindowProcA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), lParam);
+    if (MenuHolds(popup, IDC_HOTKEY)) TakeFreedHotKey(hwnd);
+    ShowMenuState(popup);
     return 0;
 }
 
@@ -270,20 +281,21 @@ HWND StartProgram(HINSTANCE instance)
     return hwnd;
 }
 
-int RunProgram(HINSTANCE instance)
+void DispatchProgramMessage(HACCEL accelerators, MSG* msg)
 {
     // Accelerators are translated for the window each message is for, the one with the
-    // keyboard focus, and their command is sent to that window: Alt+"?" reaches the main
-    // window only while it has the focus itself. While a panel control has it, the command
-    // goes to that control, which ignores it.
+    // keyboard focus, and their command is sent to that window: the main window itself, or
+    // a panel control, which hands it on to the main window (kit/window.h).
+    if (TranslateAcceleratorA(msg->hwnd, accelerators, msg)) return;
+    TranslateMessage(msg);
+    DispatchMessageA(msg);
+}
+
+int RunProgram(HINSTANCE instance)
+{
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     MSG msg = {};
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorA(msg.hwnd, accelerators, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchProgramMessage(accelerators, &msg);
     KitShutdown();
     return static_cast<int>(msg.wParam);
 }
@@ -294,7 +306,11 @@ int ProgramMain(HINSTANCE instance)
     KitDeclareDpiAwareness();
     // A start while the program runs shows the running program's panel and ends here.
     if (!ClaimInstance(instance)) return 0;
+    // The interface thread's COM apartment, where the controls' objects for screen readers
+    // live (kit/access.h).
+    HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int code = StartProgram(instance) ? RunProgram(instance) : 0;
+    if (SUCCEEDED(apartment)) CoUninitialize();
     ReleaseInstance();
     return code;
 }
@@ -340,6 +356,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HOTKEY:
         if (wParam == static_cast<WPARAM>(HotKeyId)) OnHotKey(hwnd);
         return 0;
+    case WM_INITMENUPOPUP:
+        return OnInitMenuPopup(hwnd, reinterpret_cast<HMENU>(wParam), lParam);
     case WM_ACTIVATE:
         return OnActivate(hwnd, wParam);
     case WM_KEYDOWN:
@@ -376,7 +394,7 @@ void AddTrayIcon(HWND hwnd)
     TrayIconData.uID = TrayIconId;
     TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIconData.uCallbackMessage = TrayCallbackMessage;
-    TrayIconData.hIcon = LoadSmallIcon(AppInstance, MainWindowDpi);
+    TrayIconData.hIcon = LoadSmallIcon(AppInstance, MainZoomHost.dpi);
     lstrcpynA(TrayIconData.szTip, TrayTipTitle, sizeof(TrayIconData.szTip));
     Shell_NotifyIconA(NIM_ADD, &TrayIconData);
 }
@@ -395,6 +413,8 @@ void EndDeviceWork(HWND hwnd)
 
 void ShowPanel(HWND hwnd, bool byKeyboard)
 {
+    // A hotkey that another program held may be free by now.
+    TakeFreedHotKey(hwnd);
     PointerStillSinceShow = GetCursorPos(&PointerAtShow) != FALSE;
     SendMessageA(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(byKeyboard ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS), 0);
     ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -28,6 +28,9 @@ HWND StartProgram(HINSTANCE instance);
 
 // The message loop until WM_QUIT, then the kit's end. Returns WM_QUIT's code.
 int RunProgram(HINSTANCE instance);
+// One message of the loop: the accelerators of table 109 (loaded by the caller) translated
+// for the window the message is for, else the message translated and dispatched.
+void DispatchProgramMessage(HACCEL accelerators, MSG* msg);
 
 // Registers the main window class under the name of string 109 and creates the window
 // hidden; null when it cannot be created.

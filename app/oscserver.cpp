@@ -452,13 +452,11 @@ bool StartOscServer(HWND window, const OscChoices& choices)
     if (error) {
         StopOscServer();
         ShowFailure(choices.port, error);
-        RefreshOscMenu(window);
         return false;
     }
     AddSettingsListener(TellSubscribers);
     RemoteOscCounts.listening = choices.access.network ? OscListensOnNetwork : OscListensOnLoopback;
     RemoteOscCounts.port = choices.port;
-    RefreshOscMenu(window);
     return true;
 }
 
@@ -486,7 +484,6 @@ void StartOscServerIfChosen(HWND window)
     OscChoices choices;
     ReadOscChoices(&choices);
     if (choices.on) StartOscServer(window, choices);
-    else RefreshOscMenu(window);
 }
 
 void ToggleOscServer(HWND window)
@@ -494,7 +491,6 @@ void ToggleOscServer(HWND window)
     if (OscServerRunning()) {
         StopOscServer();
         WriteUserDword("Osc", 0);
-        RefreshOscMenu(window);
         return;
     }
     WriteUserDword("Osc", 1);
@@ -503,10 +499,4 @@ void ToggleOscServer(HWND window)
     StartOscServer(window, choices);
 }
 
-void RefreshOscMenu(HWND window)
-{
-    HMENU menu = GetMenu(window);
-    if (!ItemTextNow[0]) lstrcpynA(ItemTextNow, ItemText, sizeof(ItemTextNow));
-    SetMenuItemText(menu, IDC_REMOTE_OSC, ItemTextNow);
-    CheckMenuItem(menu, IDC_REMOTE_OSC, MF_BYCOMMAND | (OscServerRunning() ? MF_CHECKED : MF_UNCHECKED));
-}
+const char* OscMenuItemText() { return ItemTextNow[0] ? ItemTextNow : ItemText; }

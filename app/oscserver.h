@@ -28,9 +28,8 @@ struct OscChoices {
 // The user's choices; a missing or bad value means its default.
 void ReadOscChoices(OscChoices* choices);
 
-// Listens with these choices (a server that runs is stopped first) and refreshes the menu
-// item. False when the port cannot be bound: the item then stays unchecked and its text
-// gives the reason.
+// Listens with these choices (a server that runs is stopped first). False when the port
+// cannot be bound: the menu item then stays unchecked and its text gives the reason.
 bool StartOscServer(HWND window, const OscChoices& choices);
 
 // Closes the socket and forgets the subscribers; the counts stay.
@@ -38,14 +37,15 @@ void StopOscServer();
 
 bool OscServerRunning();
 
-// At the main window's creation: the menu item, and the server when the user chose it.
+// At the main window's creation: the server when the user chose it.
 void StartOscServerIfChosen(HWND window);
 
 // The menu item: turns the server on or off and keeps the choice.
 void ToggleOscServer(HWND window);
 
-// The menu item's mark and text.
-void RefreshOscMenu(HWND window);
+// The menu item's text: "Remote control (OSC)", or why the port cannot be listened on. The
+// item is checked while OscServerRunning (the main menu's table, app/menustate.h).
+const char* OscMenuItemText();
 
 // The clock of lapses, meters and the flood limit, in milliseconds: GetTickCount, unless a
 // test sets its own.

@@ -1,14 +1,13 @@
 #include "app/placement.h"
 
 #include "app/mainwnd.h"
+#include "app/userprefs.h"
 #include "app/zoom.h"
 #include "kit/kit.h"
 #include "kit/skin.h"
 #include "kit/zoom.h"
 
 HBITMAP BackgroundBitmap = nullptr;
-
-const char PlacementKey[] = "Software\\TARNEX\\Ostra";
 
 namespace {
 
@@ -59,7 +58,8 @@ void SizeMainWindow(HWND hwnd, int x, int y)
 {
     SIZE picture = PanelPictureSize();
     int zoom = MainZoom();
-    KitFitWindowToClient(hwnd, x, y, zoom * picture.cx, zoom * picture.cy, MainWindowStyle, 0, TRUE, MainWindowDpi);
+    KitFitWindowToClient(hwnd, x, y, zoom * picture.cx, zoom * picture.cy, MainWindowStyle, 0, TRUE,
+                         MainZoomHost.dpi);
 }
 
 void SavePlacement(HWND hwnd)
@@ -74,15 +74,8 @@ void SavePlacement(HWND hwnd)
 
 int ReadRegistryBinary(const char* name, const void* defaultValue, void* out, DWORD size)
 {
-    HKEY key;
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key) == ERROR_SUCCESS) {
-        DWORD type = 0;
-        DWORD got = size;
-        LONG status = RegQueryValueExA(key, name, nullptr, &type, static_cast<BYTE*>(out), &got);
-        RegCloseKey(key);
-        // A shorter value would fill only part of out: it counts as missing.
-        if (status == ERROR_SUCCESS && type == REG_BINARY && got == size) return 1;
-    }
+    // A shorter value would fill only part of out: it counts as missing.
+    if (ReadProgramValue(HKEY_LOCAL_MACHINE, name, REG_BINARY, out, size) == static_cast<LONG>(size)) return 1;
     CopyMemory(out, defaultValue, size);
     return 0;
 }
@@ -90,7 +83,7 @@ int ReadRegistryBinary(const char* name, const void* defaultValue, void* out, DW
 void WriteRegistryBinary(const char* name, const void* data, DWORD size)
 {
     HKEY key;
-    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key) != ERROR_SUCCESS) return;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, ProgramKey, &key) != ERROR_SUCCESS) return;
     RegSetValueExA(key, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }

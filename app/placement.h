@@ -7,7 +7,6 @@
 
 extern HBITMAP BackgroundBitmap;
 
-extern const char PlacementKey[];  // "Software\TARNEX\Ostra" under HKEY_LOCAL_MACHINE
 
 void PlaceMainWindow(HWND hwnd);
 // Moves the main window to (x, y) with the size of a client area of the panel's picture at

@@ -4,13 +4,12 @@
 #include <string.h>
 
 #include "app/mainwnd.h"
+#include "mixer/panel.h"
 #include "mixer/refresh.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
 
 namespace {
-
-const char* const SourceNames[SourceCount] = {"Line", "CD-ROM", "Mic", "All"};
 
 // The record sent to the shell for the tip: the tray icon's, with the tip alone to change.
 NOTIFYICONDATAA TipRecord;
@@ -63,8 +62,9 @@ void OnSettingsChanged(HWND, const MixerSettings& before, const MixerSettings& n
 void TrayTipText(const MixerSettings& settings, char* text, size_t size)
 {
     char source[16], master[40], rate[24];
-    if (settings.inputSource >= 0 && settings.inputSource < SourceCount) {
-        snprintf(source, sizeof(source), "%s", SourceNames[settings.inputSource]);
+    const char* word = SourceWord(settings.inputSource);
+    if (word) {
+        snprintf(source, sizeof(source), "%s", word);
     } else {
         snprintf(source, sizeof(source), "Source %d", static_cast<int>(settings.inputSource));
     }
@@ -74,10 +74,13 @@ void TrayTipText(const MixerSettings& settings, char* text, size_t size)
     snprintf(text, size, "%s\n%s, master %s, %s", TrayTipTitle, source, master, rate);
 }
 
-void StartTrayTip()
+bool StartTrayTip()
 {
-    AddSettingsListener(OnSettingsChanged);
+    // A second line that could not follow the settings would go stale: without a listener
+    // the tip stays the program's name alone, as the icon was added with it.
+    if (!AddSettingsListener(OnSettingsChanged)) return false;
     GiveTip(Settings);
+    return true;
 }
 
 void StopTrayTip() { RemoveSettingsListener(OnSettingsChanged); }

@@ -18,8 +18,9 @@ const size_t TrayTipRoom = 64;
 void TrayTipText(const MixerSettings& settings, char* text, size_t size);
 
 // Gives the tip of the working record and follows its changes from then on (after the
-// first apply); stops following them (at the end).
-void StartTrayTip();
+// first apply). False when the settings have no room for another listener: the tip then
+// stays the program's name alone. Stops following them (at the end).
+bool StartTrayTip();
 void StopTrayTip();
 
 // Gives the shell the tip again, after it has lost the icon and it was added back.

@@ -1,27 +1,25 @@
 #include "app/userprefs.h"
 
-const char UserChoicesKey[] = "Software\\TARNEX\\Ostra";
+const char ProgramKey[] = "Software\\TARNEX\\Ostra";
 
-namespace {
-
-// Reads a value of the given type into out (size bytes); answers the bytes read, or -1
-// when the value is missing, of another type or larger than out.
-LONG ReadUserValue(const char* name, DWORD wantedType, void* out, DWORD size)
+LONG ReadProgramValue(HKEY root, const char* name, DWORD type, void* out, DWORD size)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, UserChoicesKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return -1;
-    DWORD type = 0;
+    if (RegOpenKeyA(root, ProgramKey, &key) != ERROR_SUCCESS) return -1;
     DWORD got = size;
-    LONG status = RegQueryValueExA(key, name, nullptr, &type, static_cast<BYTE*>(out), &got);
+    DWORD found = 0;
+    LONG status = RegQueryValueExA(key, name, nullptr, &found, static_cast<BYTE*>(out), &got);
     RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != wantedType) return -1;
+    if (status != ERROR_SUCCESS || found != type) return -1;
     return static_cast<LONG>(got);
 }
+
+namespace {
 
 bool WriteUserValue(const char* name, DWORD type, const void* data, DWORD size)
 {
     HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, UserChoicesKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, ProgramKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS) {
         return false;
     }
@@ -35,7 +33,7 @@ bool WriteUserValue(const char* name, DWORD type, const void* data, DWORD size)
 bool ReadUserDword(const char* name, DWORD* value)
 {
     DWORD read = 0;
-    if (ReadUserValue(name, REG_DWORD, &read, sizeof(read)) != static_cast<LONG>(sizeof(read))) return false;
+    if (ReadProgramValue(HKEY_CURRENT_USER, name, REG_DWORD, &read, sizeof(read)) != static_cast<LONG>(sizeof(read))) return false;
     *value = read;
     return true;
 }
@@ -51,7 +49,7 @@ bool WriteUserDword(const char* name, DWORD value) { return WriteUserValue(name,
 bool ReadUserText(const char* name, char* out, DWORD size)
 {
     if (size == 0) return false;
-    LONG got = ReadUserValue(name, REG_SZ, out, size);
+    LONG got = ReadProgramValue(HKEY_CURRENT_USER, name, REG_SZ, out, size);
     // The registry need not have stored the terminating zero: a text without one still
     // takes a byte more, and one that leaves no room for it reads as missing.
     if (got > 0 && out[got - 1] == '\0') return true;

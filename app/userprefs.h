@@ -8,7 +8,15 @@
 
 #include <windows.h>
 
-extern const char UserChoicesKey[];  // "Software\TARNEX\Ostra" under HKEY_CURRENT_USER
+// The program's key, "Software\TARNEX\Ostra": under HKEY_CURRENT_USER for the per-user
+// choices, under HKEY_LOCAL_MACHINE for the window position (app/placement.h).
+extern const char ProgramKey[];
+const char* const UserChoicesKey = ProgramKey;
+
+// A value of the program's key under root, of the type, into out (size bytes): the bytes
+// read, or -1 when the key or the value is missing, of another type or larger than out. The
+// key is opened as RegOpenKeyA opens it.
+LONG ReadProgramValue(HKEY root, const char* name, DWORD type, void* out, DWORD size);
 
 // A REG_DWORD value: true and *value set when it is there and 4 bytes long.
 bool ReadUserDword(const char* name, DWORD* value);

@@ -3,30 +3,25 @@
 #include "app/mainwnd.h"
 #include "app/placement.h"
 #include "app/userprefs.h"
-#include "kit/zoom.h"
 #include "res/resource.h"
+
+// The menu's five commands follow each other: Auto, then each factor at Auto's id plus it.
+static_assert(IDC_ZOOM_100 == IDC_ZOOM_AUTO + 1 && IDC_ZOOM_200 == IDC_ZOOM_AUTO + 2 &&
+                  IDC_ZOOM_300 == IDC_ZOOM_AUTO + 3 && IDC_ZOOM_400 == IDC_ZOOM_AUTO + KitMostZoom,
+              "the zoom commands are contiguous, Auto's first");
 
 const char ZoomChoiceName[] = "Zoom";
 
-DWORD MainZoomChoice = KitZoomAuto;
-UINT MainWindowDpi = KitBaseDpi;
-
 namespace {
 
-// The panel at the zoom now in force, and the window at (x, y) with room for it.
-void LayOutMainWindow(HWND hwnd, int x, int y)
-{
-    // The window first: the zoom's repaint then covers the whole of its new client area.
-    SizeMainWindow(hwnd, x, y);
-    KitZoomWindow(hwnd, MainZoom());
-    RefreshZoomMenu(hwnd);
-}
+// The window at (x, y) with room for the panel at the zoom.
+void FitMainWindow(HWND hwnd, int, int x, int y) { SizeMainWindow(hwnd, x, y); }
 
 // The tray icon drawn for the new DPI; the shell is given it, then the old one is freed.
 void ReplaceTrayIcon()
 {
     HICON previous = TrayIconData.hIcon;
-    TrayIconData.hIcon = LoadSmallIcon(AppInstance, MainWindowDpi);
+    TrayIconData.hIcon = LoadSmallIcon(AppInstance, MainZoomHost.dpi);
     // The icon alone: the tip the shell shows stays as the tray tip last gave it.
     NOTIFYICONDATAA icon = TrayIconData;
     icon.uFlags = NIF_ICON;
@@ -36,52 +31,32 @@ void ReplaceTrayIcon()
 
 }  // namespace
 
+KitZoomHost MainZoomHost = {KitZoomAuto, KitBaseDpi, IDC_ZOOM_AUTO, 1, FitMainWindow};
+
 DWORD ReadZoomChoice()
 {
     DWORD choice = UserDwordOr(ZoomChoiceName, KitZoomAuto);
     return choice <= static_cast<DWORD>(KitMostZoom) ? choice : KitZoomAuto;
 }
 
-int MainZoom() { return KitZoomOfChoice(MainZoomChoice, MainWindowDpi); }
+int MainZoom() { return KitHostZoom(MainZoomHost); }
 
 void StartMainZoom(HWND hwnd)
 {
-    MainZoomChoice = ReadZoomChoice();
-    MainWindowDpi = KitWindowDpi(hwnd);
+    MainZoomHost.choice = ReadZoomChoice();
+    MainZoomHost.dpi = KitWindowDpi(hwnd);
 }
 
-void ZoomPanel(HWND hwnd)
-{
-    KitZoomWindow(hwnd, MainZoom());
-    RefreshZoomMenu(hwnd);
-}
+void ZoomPanel(HWND hwnd) { KitZoomWindow(hwnd, MainZoom()); }
 
 void OnDpiChanged(HWND hwnd, WPARAM wParam, const RECT* suggested)
 {
-    UINT dpi = LOWORD(wParam);
-    if (dpi == 0 || !suggested) return;
-    MainWindowDpi = dpi;
-    LayOutMainWindow(hwnd, suggested->left, suggested->top);
-    ReplaceTrayIcon();
+    if (KitZoomDpiChanged(&MainZoomHost, hwnd, wParam, suggested)) ReplaceTrayIcon();
 }
 
-bool IsZoomCommand(int command)
+bool ChooseZoom(HWND hwnd, int command)
 {
-    return command >= IDC_ZOOM_AUTO && command <= IDC_ZOOM_AUTO + KitMostZoom;
-}
-
-void ChooseZoom(HWND hwnd, int command)
-{
-    if (!IsZoomCommand(command)) return;
-    MainZoomChoice = static_cast<DWORD>(command - IDC_ZOOM_AUTO);
-    WriteUserDword(ZoomChoiceName, MainZoomChoice);
-    RECT place;
-    GetWindowRect(hwnd, &place);
-    LayOutMainWindow(hwnd, place.left, place.top);
-}
-
-void RefreshZoomMenu(HWND hwnd)
-{
-    CheckMenuRadioItem(GetMenu(hwnd), IDC_ZOOM_AUTO, IDC_ZOOM_AUTO + KitMostZoom,
-                       IDC_ZOOM_AUTO + static_cast<UINT>(MainZoomChoice), MF_BYCOMMAND);
+    if (!KitChooseZoom(&MainZoomHost, hwnd, static_cast<UINT>(command))) return false;
+    WriteUserDword(ZoomChoiceName, MainZoomHost.choice);
+    return true;
 }

@@ -2,13 +2,13 @@
 // notifications of the controls and runs the demos' animation timer.
 #include "gallery/gallery.h"
 
+#include <objbase.h>
 #include <stdio.h>
 
 #include "gallery/gallery_resource.h"
 #include "kit/access.h"
 #include "kit/classes.h"
 #include "kit/zoom.h"
-#include "res/resource.h"
 
 const char GalleryClassName[] = "OSTRAKITGALLERY";
 
@@ -34,12 +34,12 @@ struct GalleryLayout {
 HBRUSH BackBrush = nullptr;
 unsigned Ticks = 0;  // of the animation timer, since the gallery was created
 
-// The zoom: the gallery's client size at 1x, its DPI and the choice of its own "&Zoom"
-// menu (in its window menu, not kept), and the font of its captions at the zoom (null at
-// 1x, where they take the stock font).
+// The zoom: the gallery's client size at 1x, its choice (of its own "&Zoom" menu, in its
+// window menu, not kept) and DPI, and the font of its captions at the zoom (null at 1x,
+// where they take the stock font).
 SIZE BaseClient = {0, 0};
-UINT GalleryDpi = KitBaseDpi;
-DWORD ZoomChoice = KitZoomAuto;
+void FitGallery(HWND gallery, int zoom, int x, int y);
+KitZoomHost GalleryZoom = {KitZoomAuto, KitBaseDpi, GalleryZoomFirstCommand, GalleryZoomCommandStep, FitGallery};
 HFONT ZoomedFont = nullptr;
 const char* const ZoomItems[] = {"&Auto", "&100 %", "&200 %", "&300 %", "&400 %"};
 
@@ -131,56 +131,46 @@ void SetCaptionFonts(HWND gallery)
     }
 }
 
-// The gallery at the zoom of its choice and DPI: every child at Z times its 1x place, the
-// captions in a font Z times as high, the window at (x, y) with Z times the 1x client area.
-void ApplyZoom(HWND gallery, int x, int y)
+// The gallery at a zoom: the window at (x, y) with Z times the 1x client area, the captions
+// in a font Z times as high. The kit then puts every child at Z times its 1x place.
+void FitGallery(HWND gallery, int zoom, int x, int y)
 {
-    int zoom = KitZoomOfChoice(ZoomChoice, GalleryDpi);
-    // The window first: the zoom's repaint then covers the whole of its new client area.
     KitFitWindowToClient(gallery, x, y, zoom * BaseClient.cx, zoom * BaseClient.cy,
                          static_cast<DWORD>(GetWindowLongA(gallery, GWL_STYLE)),
-                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_EXSTYLE)), FALSE, GalleryDpi);
+                         static_cast<DWORD>(GetWindowLongA(gallery, GWL_EXSTYLE)), FALSE, GalleryZoom.dpi);
     HFONT previous = ZoomedFont;
     ZoomedFont = CreateZoomedFont(zoom);
     SetCaptionFonts(gallery);
     if (previous) DeleteObject(previous);
-    KitZoomWindow(gallery, zoom);
-    CheckMenuRadioItem(GetSystemMenu(gallery, FALSE), IDC_ZOOM_AUTO, IDC_ZOOM_AUTO + KitMostZoom,
-                       IDC_ZOOM_AUTO + static_cast<UINT>(ZoomChoice), MF_BYCOMMAND);
 }
 
-void ApplyZoomInPlace(HWND gallery)
-{
-    RECT place;
-    GetWindowRect(gallery, &place);
-    ApplyZoom(gallery, place.left, place.top);
-}
+void MarkZoomMenu(HWND gallery) { KitMarkZoomChoice(GalleryZoom, GetSystemMenu(gallery, FALSE)); }
 
 // The "&Zoom" menu at the end of the window menu.
 void AddZoomMenu(HWND gallery)
 {
     HMENU zoom = CreatePopupMenu();
-    for (int i = 0; i <= KitMostZoom; ++i) AppendMenuA(zoom, MF_STRING, IDC_ZOOM_AUTO + i, ZoomItems[i]);
+    for (int i = 0; i <= KitMostZoom; ++i) {
+        AppendMenuA(zoom, MF_STRING, GalleryZoomFirstCommand + static_cast<UINT>(i) * GalleryZoomCommandStep,
+                    ZoomItems[i]);
+    }
     HMENU system = GetSystemMenu(gallery, FALSE);
     AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(zoom), "&Zoom");
 }
 
-LRESULT OnZoomCommand(HWND gallery, WPARAM command)
+LRESULT OnSysCommand(HWND gallery, WPARAM wParam, LPARAM lParam)
 {
-    ZoomChoice = static_cast<DWORD>(command - IDC_ZOOM_AUTO);
-    ApplyZoomInPlace(gallery);
+    if (!KitChooseZoom(&GalleryZoom, gallery, static_cast<UINT>(wParam))) {
+        return DefWindowProcA(gallery, WM_SYSCOMMAND, wParam, lParam);
+    }
+    MarkZoomMenu(gallery);
     return 0;
 }
 
-bool IsZoomCommand(WPARAM command) { return command >= IDC_ZOOM_AUTO && command <= IDC_ZOOM_AUTO + KitMostZoom; }
-
 LRESULT OnDpiChanged(HWND gallery, WPARAM wParam, const RECT* suggested)
 {
-    UINT dpi = LOWORD(wParam);
-    if (dpi == 0 || !suggested) return 0;
-    GalleryDpi = dpi;
-    ApplyZoom(gallery, suggested->left, suggested->top);
+    if (KitZoomDpiChanged(&GalleryZoom, gallery, wParam, suggested)) MarkZoomMenu(gallery);
     return 0;
 }
 
@@ -194,10 +184,13 @@ LRESULT OnCreate(HWND gallery, const CREATESTRUCTA* create)
     SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFont()), FALSE);
     BaseClient.cx = layout.clientWidth;
     BaseClient.cy = layout.clientHeight;
-    GalleryDpi = KitWindowDpi(gallery);
-    ZoomChoice = KitZoomAuto;
+    GalleryZoom.choice = KitZoomAuto;
+    GalleryZoom.dpi = KitWindowDpi(gallery);
     AddZoomMenu(gallery);
-    ApplyZoomInPlace(gallery);
+    RECT place;
+    GetWindowRect(gallery, &place);
+    KitLayOutZoomHost(GalleryZoom, gallery, place.left, place.top);
+    MarkZoomMenu(gallery);
     Ticks = 0;
     SetTimer(gallery, GalleryTimerId, GalleryTickMs, nullptr);
     return 0;
@@ -266,8 +259,7 @@ LRESULT CALLBACK GalleryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NCDESTROY:
         return OnNcDestroy(window);
     case WM_SYSCOMMAND:
-        if (IsZoomCommand(wParam)) return OnZoomCommand(window, wParam);
-        return DefWindowProcA(window, message, wParam, lParam);
+        return OnSysCommand(window, wParam, lParam);
     case KitDpiChangedMessage:
         return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
     default:
@@ -348,6 +340,9 @@ HWND CreateGallery(HINSTANCE instance)
 int GalleryMain(HINSTANCE instance, int show)
 {
     KitDeclareDpiAwareness();
+    // The interface thread's COM apartment, where the controls' objects for screen readers
+    // live (kit/access.h).
+    HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     KitStartup(instance);
     HWND gallery = CreateGallery(instance);
     int code = 1;
@@ -364,6 +359,7 @@ int GalleryMain(HINSTANCE instance, int show)
     KitShutdown();
     if (BackBrush) DeleteObject(BackBrush);
     BackBrush = nullptr;
+    if (SUCCEEDED(apartment)) CoUninitialize();
     return code;
 }
 

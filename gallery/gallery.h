@@ -17,6 +17,10 @@ const int GalleryFirstId = 0x1000;  // + the kit's registration row (1..21)
 const int GalleryLogId = 0x1100;
 const UINT GalleryTimerId = 1;
 const UINT GalleryTickMs = 33;
+// The commands of the "&Zoom" menu in the gallery's window menu: Auto, then 100 % to 400 %,
+// 16 apart, since WM_SYSCOMMAND keeps the low four bits of its commands for the system.
+const UINT GalleryZoomFirstCommand = 0x1200;
+const UINT GalleryZoomCommandStep = 16;
 
 // One control of the gallery, for the class of one registration row.
 struct GalleryDemo {

@@ -23,12 +23,7 @@ const char LawProperty[] = "OstraKitLaw";
 const char ObjectProperty[] = "OstraKitAccessible";
 
 // A class row without a description: a plain client area with no value.
-const KitAccessInfo PlainClient = {ROLE_SYSTEM_CLIENT, false, 0, nullptr, 0, nullptr, nullptr,
-                                   nullptr,            nullptr, nullptr, nullptr};
-
-// Whether answering WM_GETOBJECT opened this thread's COM apartment (KitAccessShutdown
-// closes it again). Nothing of COM is touched until a screen reader asks.
-bool ApartmentOpened = false;
+const KitAccessInfo PlainClient = KitAccessOf(ROLE_SYSTEM_CLIENT);
 
 const size_t ValueTextSize = sizeof(KitShownValue().value);
 const size_t NameTextSize = 128;
@@ -435,14 +430,14 @@ KitAccessible* WindowObject(const KitClassInfo* row, HWND window)
     return object;
 }
 
-bool OpenApartment()
+// Whether this thread is in a COM apartment, which its host opened: only there can the
+// object be handed to a client. (A thread of a process whose multithreaded apartment exists
+// is in it without asking.)
+bool InApartment()
 {
-    if (ApartmentOpened) return true;
-    HRESULT opened = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    // A thread already in the multithreaded apartment can hand out objects as it is.
-    if (opened == RPC_E_CHANGED_MODE) return true;
-    if (FAILED(opened)) return false;
-    ApartmentOpened = true;
+    IUnknown* context = nullptr;
+    if (FAILED(CoGetObjectContext(__uuidof(IUnknown), reinterpret_cast<void**>(&context)))) return false;
+    context->Release();
     return true;
 }
 
@@ -516,7 +511,7 @@ LRESULT KitAnswerGetObject(const KitClassInfo* row, HWND window, WPARAM wParam, 
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
         return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
     }
-    if (!OpenApartment()) return 0;
+    if (!InApartment()) return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
     KitAccessible* object = WindowObject(row, window);
     if (!object) return 0;
     return LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
@@ -578,11 +573,4 @@ void KitAnnounceChange(const KitClassInfo* row, HWND window, const KitShownValue
     KitShownValue now = KitShownValueOf(row, window);
     AnnounceIf(now.states != before.states, EVENT_OBJECT_STATECHANGE, window);
     AnnounceIf(strcmp(now.value, before.value) != 0, EVENT_OBJECT_VALUECHANGE, window);
-}
-
-void KitAccessShutdown()
-{
-    if (!ApartmentOpened) return;
-    ApartmentOpened = false;
-    CoUninitialize();
 }

@@ -5,6 +5,11 @@
 // beside its code; the host names its controls, which carry no text of their own, and may
 // give a control the law by which its positions read as the host shows them.
 //
+// The objects live in the COM apartment of the thread that runs the control's window, which
+// its host opens (CoInitializeEx, on each thread that runs kit windows, before a screen
+// reader may ask, and closed by the host on that thread): the kit opens and closes none. On
+// a thread that is in no apartment a control answers as the system's plain window would.
+//
 // Whenever a control's state or value changes, by any road, the shared window procedure
 // raises the matching WinEvent for the control's client object (the system itself raises
 // EVENT_OBJECT_FOCUS when the focus moves). Level messages for the peak bars are not values
@@ -22,29 +27,94 @@ struct KitValueLaw {
     bool (*parse)(const char* text, int* position);
 };
 
-// What a class tells the accessible object about its windows, defined in the class's unit.
+// What a class tells the accessible object about its windows, defined in the class's unit
+// and written with the builder below, so that a row names what it answers:
+//
+//   const KitAccessInfo ToggleAccess =
+//       KitAccessOf(ROLE_SYSTEM_CHECKBUTTON).TakesFocus().RoleBy(ToggleRole).StatesBy(ToggleStates);
+//
 // The functions read the window's record (never null when they are called).
 struct KitAccessInfo {
-    DWORD role;        // ROLE_SYSTEM_..., unless roleOf says otherwise
-    bool takesFocus;   // the class takes the keyboard focus itself (a press, a hover)
-    int parts;         // simple children, ids 1..parts (0: none)
-    const char* const* partNames;
-    DWORD partRole;
+    DWORD role = 0;            // ROLE_SYSTEM_..., unless roleOf says otherwise
+    bool takesFocus = false;   // the class takes the keyboard focus itself (a press, a hover)
+    int parts = 0;             // simple children, ids 1..parts (0: none)
+    const char* const* partNames = nullptr;
+    DWORD partRole = 0;
     // The role from the window's style (the switch: radio or check button); null: role.
-    DWORD (*roleOf)(HWND window);
+    DWORD (*roleOf)(HWND window) = nullptr;
     // STATE_SYSTEM_CHECKED, STATE_SYSTEM_MIXED of the control (child 0) or a part; null: none.
-    DWORD (*states)(const void* record, long child);
+    DWORD (*states)(const void* record, long child) = nullptr;
     // The value text of the control or a part, its positions written by KitPositionText with
     // law; false when it has none. null: the class has no value.
-    bool (*value)(const void* record, long child, const KitValueLaw* law, char* text, size_t size);
+    bool (*value)(const void* record, long child, const KitValueLaw* law, char* text, size_t size) = nullptr;
     // The place of a part within the client rectangle; null: the whole client area.
-    void (*partPlace)(const void* record, const RECT* client, long child, RECT* place);
+    void (*partPlace)(const void* record, const RECT* client, long child, RECT* place) = nullptr;
     // The name of the default action, which BM_CLICK performs as a click does; null: none.
-    const char* (*actionName)(HWND window, const void* record);
+    const char* (*actionName)(HWND window, const void* record) = nullptr;
     // Puts the control (child 0: every side) or a part at a position, through the road a
     // drag takes: the same notification to the host. null: its value cannot be set.
-    void (*setPosition)(HWND window, void* record, long child, int position);
+    void (*setPosition)(HWND window, void* record, long child, int position) = nullptr;
+
+    // The builder's steps: each answers the row with one more thing said.
+    constexpr KitAccessInfo TakesFocus() const
+    {
+        KitAccessInfo row = *this;
+        row.takesFocus = true;
+        return row;
+    }
+    constexpr KitAccessInfo Parts(int count, const char* const* names, DWORD role) const
+    {
+        KitAccessInfo row = *this;
+        row.parts = count;
+        row.partNames = names;
+        row.partRole = role;
+        return row;
+    }
+    constexpr KitAccessInfo RoleBy(DWORD (*of)(HWND)) const
+    {
+        KitAccessInfo row = *this;
+        row.roleOf = of;
+        return row;
+    }
+    constexpr KitAccessInfo StatesBy(DWORD (*of)(const void*, long)) const
+    {
+        KitAccessInfo row = *this;
+        row.states = of;
+        return row;
+    }
+    constexpr KitAccessInfo ValueBy(bool (*of)(const void*, long, const KitValueLaw*, char*, size_t)) const
+    {
+        KitAccessInfo row = *this;
+        row.value = of;
+        return row;
+    }
+    constexpr KitAccessInfo PartPlaceBy(void (*of)(const void*, const RECT*, long, RECT*)) const
+    {
+        KitAccessInfo row = *this;
+        row.partPlace = of;
+        return row;
+    }
+    constexpr KitAccessInfo ActionBy(const char* (*of)(HWND, const void*)) const
+    {
+        KitAccessInfo row = *this;
+        row.actionName = of;
+        return row;
+    }
+    constexpr KitAccessInfo PositionSetBy(void (*of)(HWND, void*, long, int)) const
+    {
+        KitAccessInfo row = *this;
+        row.setPosition = of;
+        return row;
+    }
 };
+
+// The start of a row: a control of the role that says nothing else.
+constexpr KitAccessInfo KitAccessOf(DWORD role)
+{
+    KitAccessInfo row;
+    row.role = role;
+    return row;
+}
 
 // Names a control for screen readers, when it has no window text of its own; the text must
 // live as long as the window (a literal, a table of the host).
@@ -96,5 +166,4 @@ KitShownValue KitShownValueOf(const KitClassInfo* row, HWND window);
 // Raises EVENT_OBJECT_STATECHANGE and EVENT_OBJECT_VALUECHANGE for what differs from before.
 void KitAnnounceChange(const KitClassInfo* row, HWND window, const KitShownValue& before);
 
-// Ends the COM apartment that answering screen readers opened on this thread (KitShutdown).
-void KitAccessShutdown();
+

@@ -48,8 +48,7 @@ bool GageValue(const void* record, long, const KitValueLaw*, char* text, size_t 
 
 }  // namespace
 
-const KitAccessInfo BmpGageAccess = {ROLE_SYSTEM_PROGRESSBAR, false, 0, nullptr, 0, nullptr, nullptr, GageValue,
-                                     nullptr,                 nullptr, nullptr};
+const KitAccessInfo BmpGageAccess = KitAccessOf(ROLE_SYSTEM_PROGRESSBAR).ValueBy(GageValue);
 
 int GageFillWidth(int width, int percent)
 {

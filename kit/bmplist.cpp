@@ -37,8 +37,7 @@ bool BmpListValue(const void* record, long, const KitValueLaw* law, char* text, 
 
 }  // namespace
 
-const KitAccessInfo BmpListAccess = {ROLE_SYSTEM_COMBOBOX, false, 0, nullptr, 0, nullptr, nullptr, BmpListValue,
-                                     nullptr,              KitPressAction, nullptr};
+const KitAccessInfo BmpListAccess = KitAccessOf(ROLE_SYSTEM_COMBOBOX).ValueBy(BmpListValue).ActionBy(KitPressAction);
 
 void DrawBmpList(const BmpListState* state, HDC dc, const RECT* client)
 {

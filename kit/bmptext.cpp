@@ -49,8 +49,7 @@ bool BmpTextValue(const void* record, long, const KitValueLaw*, char* text, size
 
 }  // namespace
 
-const KitAccessInfo BmpTextAccess = {ROLE_SYSTEM_STATICTEXT, false, 0, nullptr, 0, nullptr, nullptr, BmpTextValue,
-                                     nullptr,                nullptr, nullptr};
+const KitAccessInfo BmpTextAccess = KitAccessOf(ROLE_SYSTEM_STATICTEXT).ValueBy(BmpTextValue);
 
 int BmpTextGlyphCell(char c)
 {

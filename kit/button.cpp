@@ -31,7 +31,7 @@ LRESULT ButtonMouseMove(HWND window, WPARAM keys, LPARAM lParam)
     if (keys == 0 || PointerLeftButton) return 0;
     RECT client;
     KitClientRect(window, &client);
-    if (ButtonPointInside(&client, KitPointerUnsigned(window, lParam))) return 0;
+    if (ButtonPointInside(&client, KitPointerUnsigned(lParam))) return 0;
     KitDrawNow(window, DrawButton);
     PointerLeftButton = true;
     return 0;
@@ -41,7 +41,7 @@ LRESULT ButtonRelease(HWND window, LPARAM lParam, WORD code)
 {
     RECT client;
     KitClientRect(window, &client);
-    bool inside = ButtonPointInside(&client, KitPointerUnsigned(window, lParam));
+    bool inside = ButtonPointInside(&client, KitPointerUnsigned(lParam));
     ReleaseCapture();
     KitDrawNow(window, DrawButton);
     if (inside) KitNotifyCommand(window, code);
@@ -81,8 +81,7 @@ LRESULT ButtonMessage(HWND window, ButtonState*, UINT message, WPARAM wParam, LP
 
 const KitBehaviour ButtonBehaviour = KitBehaviourOf<ButtonState, DrawButton, ButtonMessage>();
 
-const KitAccessInfo ButtonAccess = {ROLE_SYSTEM_PUSHBUTTON, true, 0, nullptr, 0, nullptr, nullptr, nullptr,
-                                    nullptr,                KitPressAction, nullptr};
+const KitAccessInfo ButtonAccess = KitAccessOf(ROLE_SYSTEM_PUSHBUTTON).TakesFocus().ActionBy(KitPressAction);
 
 void DrawButton(const ButtonState* state, HDC dc, const RECT* client) { DrawButtonImage(state, dc, client, false); }
 

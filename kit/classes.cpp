@@ -1,6 +1,9 @@
 // The registration table of the kit's classes, and the start and end of the kit.
 #include "kit/classes.h"
 
+#include <array>
+#include <utility>
+
 #include "kit/access.h"
 #include "kit/bmpgage.h"
 #include "kit/bmplist.h"
@@ -45,31 +48,78 @@ const LRESULT AllKeys = DLGC_WANTALLKEYS;
 // The readout erases nothing itself (its picture covers the whole client area) and answers 1.
 const LRESULT ReadoutErase = 1;
 
-// Every kit class, in registration order; unregistration follows the same order.
-const KitClassInfo KitClasses[] = {
-    {ButtonClassName, &ButtonBehaviour, false, nullptr, NoErase, AllKeys, &ButtonAccess},
-    {StaticClassName, &StaticBehaviour, false, nullptr, NoErase, AllKeys, &StaticAccess},
-    {PopMenuClassName, &PopMenuBehaviour, false, nullptr, NoErase, AllKeys, &PopMenuAccess},
-    {ToggleClassName, &ToggleBehaviour, false, nullptr, NoErase, AllKeys, &ToggleAccess},
-    {State3ClassName, &TriButtonBehaviour, false, nullptr, NoErase, AllKeys, &TriButtonAccess},
-    {VSliderClassName, &VSliderBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &VSliderAccess},
-    {HSliderClassName, &HSliderBehaviour, false, nullptr, NoErase, AllKeys, &HSliderAccess},
-    {BmpListClassName, &BmpListBehaviour, false, PropertyCursor, NoErase, AllKeys, &BmpListAccess},
-    {TxtListClassName, &TxtListBehaviour, false, PropertyCursor, NoErase, AllKeys, &TxtListAccess},
-    {DigitClassName, &DigitBehaviour, false, nullptr, NoErase, AllKeys, &DigitAccess},
-    {BmpTextClassName, &BmpTextBehaviour, false, nullptr, NoErase, AllKeys, &BmpTextAccess},
-    {BmpGageClassName, &BmpGageBehaviour, false, nullptr, NoErase, AllKeys, &BmpGageAccess},
-    {KnobClassName, &KnobBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &KnobAccess},
-    {DigitExClassName, &DigitExBehaviour, false, ModuleArrow, ReadoutErase, AllKeys, &DigitExAccess},
-    {SmallTextClassName, &SmallTextBehaviour, false, ModuleArrow, NoErase, KitSystemDialogCode, &SmallTextAccess},
-    {DualFaderClassName, &DualFaderBehaviour, true, ModuleArrow, NoErase, AllKeys, &DualFaderAccess},
-    {DualPanClassName, &DualPanBehaviour, true, ModuleArrow, NoErase, KitSystemDialogCode, &DualPanAccess},
-    {DualButtonClassName, &DualButtonBehaviour, false, nullptr, NoErase, AllKeys, &DualButtonAccess},
-    {RotaryClassName, &RotaryBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &RotaryAccess},
-    {VezierClassName, &VezierBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &VezierAccess},
-    {PeakMeterClassName, &PeakMeterBehaviour, true, ModuleArrow, NoErase, AllKeys, &PeakMeterAccess},
+// The classes that take WM_COMMAND from their host themselves, and those that hand an
+// accelerator's command on to their parent.
+const bool HostCommands = true;
+const bool HandsOnAccelerators = false;
+
+// Every kit class, in registration order; unregistration follows the same order. The
+// procedure of each row is made for it below.
+const KitClassInfo ClassRows[] = {
+    // name, behaviour, double clicks, module cursor, WM_ERASEBKGND, WM_GETDLGCODE, screen readers, WM_COMMAND
+    {ButtonClassName, &ButtonBehaviour, false, nullptr, NoErase, AllKeys, &ButtonAccess, HandsOnAccelerators, nullptr},
+    {StaticClassName, &StaticBehaviour, false, nullptr, NoErase, AllKeys, &StaticAccess, HandsOnAccelerators, nullptr},
+    {PopMenuClassName, &PopMenuBehaviour, false, nullptr, NoErase, AllKeys, &PopMenuAccess, HostCommands, nullptr},
+    {ToggleClassName, &ToggleBehaviour, false, nullptr, NoErase, AllKeys, &ToggleAccess, HandsOnAccelerators, nullptr},
+    {State3ClassName, &TriButtonBehaviour, false, nullptr, NoErase, AllKeys, &TriButtonAccess, HandsOnAccelerators,
+     nullptr},
+    {VSliderClassName, &VSliderBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &VSliderAccess,
+     HandsOnAccelerators, nullptr},
+    {HSliderClassName, &HSliderBehaviour, false, nullptr, NoErase, AllKeys, &HSliderAccess, HandsOnAccelerators,
+     nullptr},
+    {BmpListClassName, &BmpListBehaviour, false, PropertyCursor, NoErase, AllKeys, &BmpListAccess,
+     HandsOnAccelerators, nullptr},
+    {TxtListClassName, &TxtListBehaviour, false, PropertyCursor, NoErase, AllKeys, &TxtListAccess,
+     HandsOnAccelerators, nullptr},
+    {DigitClassName, &DigitBehaviour, false, nullptr, NoErase, AllKeys, &DigitAccess, HandsOnAccelerators, nullptr},
+    {BmpTextClassName, &BmpTextBehaviour, false, nullptr, NoErase, AllKeys, &BmpTextAccess, HandsOnAccelerators,
+     nullptr},
+    {BmpGageClassName, &BmpGageBehaviour, false, nullptr, NoErase, AllKeys, &BmpGageAccess, HandsOnAccelerators,
+     nullptr},
+    {KnobClassName, &KnobBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &KnobAccess, HandsOnAccelerators,
+     nullptr},
+    {DigitExClassName, &DigitExBehaviour, false, ModuleArrow, ReadoutErase, AllKeys, &DigitExAccess,
+     HandsOnAccelerators, nullptr},
+    {SmallTextClassName, &SmallTextBehaviour, false, ModuleArrow, NoErase, KitSystemDialogCode, &SmallTextAccess,
+     HandsOnAccelerators, nullptr},
+    {DualFaderClassName, &DualFaderBehaviour, true, ModuleArrow, NoErase, AllKeys, &DualFaderAccess,
+     HandsOnAccelerators, nullptr},
+    {DualPanClassName, &DualPanBehaviour, true, ModuleArrow, NoErase, KitSystemDialogCode, &DualPanAccess,
+     HandsOnAccelerators, nullptr},
+    {DualButtonClassName, &DualButtonBehaviour, false, nullptr, NoErase, AllKeys, &DualButtonAccess,
+     HandsOnAccelerators, nullptr},
+    {RotaryClassName, &RotaryBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &RotaryAccess, HandsOnAccelerators,
+     nullptr},
+    {VezierClassName, &VezierBehaviour, true, ModuleSizeCursor, NoErase, AllKeys, &VezierAccess, HandsOnAccelerators,
+     nullptr},
+    {PeakMeterClassName, &PeakMeterBehaviour, true, ModuleArrow, NoErase, AllKeys, &PeakMeterAccess,
+     HandsOnAccelerators, nullptr},
 };
-const int KitClassTotal = sizeof(KitClasses) / sizeof(KitClasses[0]);
+constexpr size_t KitClassTotal = sizeof(ClassRows) / sizeof(ClassRows[0]);
+
+// The registration table: the rows above, each with a window procedure of its own that hands
+// that row to KitWindowProc. The procedures are made at compile time, one for each row.
+extern const std::array<KitClassInfo, KitClassTotal> KitClasses;
+
+template <size_t Row>
+LRESULT CALLBACK ClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return KitWindowProc(&KitClasses[Row], window, message, wParam, lParam);
+}
+
+constexpr KitClassInfo WithProcedure(KitClassInfo row, WNDPROC procedure)
+{
+    row.procedure = procedure;
+    return row;
+}
+
+template <size_t... Rows>
+constexpr std::array<KitClassInfo, sizeof...(Rows)> WithProcedures(std::index_sequence<Rows...>)
+{
+    return {{WithProcedure(ClassRows[Rows], ClassProcedure<Rows>)...}};
+}
+
+const std::array<KitClassInfo, KitClassTotal> KitClasses = WithProcedures(std::make_index_sequence<KitClassTotal>());
 
 HFONT CreateKitFont()
 {
@@ -87,23 +137,24 @@ HFONT CreateKitFont()
 
 }  // namespace
 
-void KitStartup(HINSTANCE instance)
+bool KitStartup(HINSTANCE instance)
 {
     KitInstance = instance;
-    for (int i = 0; i < KitClassTotal; ++i) RegisterKitClass(instance, &KitClasses[i]);
+    bool all = true;
+    for (const KitClassInfo& row : KitClasses) all = RegisterKitClass(instance, &row) && all;
     KitFont = CreateKitFont();
+    return all;
 }
 
 void KitShutdown()
 {
-    for (int i = 0; i < KitClassTotal; ++i) UnregisterKitClass(&KitClasses[i]);
-    KitAccessShutdown();
+    for (const KitClassInfo& row : KitClasses) UnregisterKitClass(&row);
     ReleaseSkins();
     if (KitFont) DeleteObject(KitFont);
     KitFont = nullptr;
 }
 
-int KitClassCount() { return KitClassTotal; }
+int KitClassCount() { return static_cast<int>(KitClassTotal); }
 
 const char* KitClassName(int index)
 {
@@ -113,6 +164,6 @@ const char* KitClassName(int index)
 
 const KitClassInfo* KitClassRow(int index)
 {
-    if (index < 0 || index >= KitClassTotal) return nullptr;
-    return &KitClasses[index];
+    if (index < 0 || index >= KitClassCount()) return nullptr;
+    return &KitClasses[static_cast<size_t>(index)];
 }

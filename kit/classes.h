@@ -6,8 +6,9 @@
 
 struct KitClassInfo;
 
-// Sets KitInstance, registers every kit class in table order and creates KitFont.
-void KitStartup(HINSTANCE instance);
+// Sets KitInstance, registers every kit class in table order and creates KitFont. False
+// when the system refused a class (every other class is registered all the same).
+bool KitStartup(HINSTANCE instance);
 // Unregisters the classes in the same order, releases the skin bitmaps, deletes KitFont.
 void KitShutdown();
 

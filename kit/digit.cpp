@@ -57,8 +57,7 @@ bool DigitValue(const void* record, long, const KitValueLaw*, char* text, size_t
 
 }  // namespace
 
-const KitAccessInfo DigitAccess = {ROLE_SYSTEM_STATICTEXT, false, 0, nullptr, 0, nullptr, nullptr, DigitValue,
-                                   nullptr,                nullptr, nullptr};
+const KitAccessInfo DigitAccess = KitAccessOf(ROLE_SYSTEM_STATICTEXT).ValueBy(DigitValue);
 
 void DigitSplit(int value, int digits[DigitCount])
 {

@@ -96,8 +96,7 @@ bool DigitExValueText(const void* record, long, const KitValueLaw* law, char* te
 
 }  // namespace
 
-const KitAccessInfo DigitExAccess = {ROLE_SYSTEM_STATICTEXT, true, 0, nullptr, 0, nullptr, nullptr, DigitExValueText,
-                                     nullptr,                nullptr, nullptr};
+const KitAccessInfo DigitExAccess = KitAccessOf(ROLE_SYSTEM_STATICTEXT).TakesFocus().ValueBy(DigitExValueText);
 
 int DigitExValue(int requested, int upperLimit, int overflowValue)
 {

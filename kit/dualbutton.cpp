@@ -38,7 +38,7 @@ LRESULT DualButtonRelease(HWND window, DualButtonState* state, LPARAM lParam)
 {
     RECT client;
     KitClientRect(window, &client);
-    POINT point = KitPointerUnsigned(window, lParam);
+    POINT point = KitPointerUnsigned(lParam);
     ReleaseCapture();
     if (!ButtonPointInside(&client, point)) return 0;
     state->state = DualButtonNextState(state->state, DualButtonZoneOf(client.right, point.x));
@@ -94,8 +94,10 @@ bool DualButtonValue(const void* record, long, const KitValueLaw*, char* text, s
 
 }  // namespace
 
-const KitAccessInfo DualButtonAccess = {ROLE_SYSTEM_PUSHBUTTON, true, 0, nullptr, 0, nullptr, nullptr,
-                                        DualButtonValue,        nullptr, KitPressAction, nullptr};
+const KitAccessInfo DualButtonAccess = KitAccessOf(ROLE_SYSTEM_PUSHBUTTON)
+                                          .TakesFocus()
+                                          .ValueBy(DualButtonValue)
+                                          .ActionBy(KitPressAction);
 
 void DrawDualButton(const DualButtonState* state, HDC dc, const RECT* client)
 {

@@ -54,7 +54,7 @@ LRESULT FaderGetPos(const DualFaderState* state)
 LRESULT FaderMouseMove(HWND window, DualFaderState* state, WPARAM keys, LPARAM lParam)
 {
     if (GetParent(window) != GetForegroundWindow()) return 0;
-    POINT point = KitPointer(window, lParam);
+    POINT point = KitPointer(lParam);
     RECT client;
     KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
@@ -84,7 +84,7 @@ LRESULT FaderButtonDown(HWND window)
 // The release sets the value from where it happens, in the zone where it happens.
 LRESULT FaderButtonUp(HWND window, DualFaderState* state, LPARAM lParam)
 {
-    POINT point = KitPointer(window, lParam);
+    POINT point = KitPointer(lParam);
     SetZoneValue(state, FaderZoneOf(state, point.x), FaderValueAt(state, point.y));
     FinishUserChange(window, state);
     ReleaseCapture();
@@ -260,9 +260,12 @@ void FaderSetPosition(HWND window, void* record, long child, int position)
 
 }  // namespace
 
-const KitAccessInfo DualFaderAccess = {ROLE_SYSTEM_SLIDER, true,       2,       PartNames, ROLE_SYSTEM_SLIDER,
-                                       nullptr,            nullptr,    FaderValue, FaderPartPlace, nullptr,
-                                       FaderSetPosition};
+const KitAccessInfo DualFaderAccess = KitAccessOf(ROLE_SYSTEM_SLIDER)
+                                         .TakesFocus()
+                                         .Parts(2, PartNames, ROLE_SYSTEM_SLIDER)
+                                         .ValueBy(FaderValue)
+                                         .PartPlaceBy(FaderPartPlace)
+                                         .PositionSetBy(FaderSetPosition);
 
 int FaderKeyZone(bool shift, bool control)
 {

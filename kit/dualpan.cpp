@@ -85,7 +85,7 @@ LRESULT PanKillFocus(HWND window, DualPanState* state)
 LRESULT PanMouseMove(HWND window, DualPanState* state, WPARAM keys, LPARAM lParam)
 {
     if (GetParent(window) != GetForegroundWindow()) return 0;
-    POINT point = KitPointer(window, lParam);
+    POINT point = KitPointer(lParam);
     RECT client;
     KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
@@ -106,7 +106,7 @@ LRESULT PanButtonDown(HWND window, DualPanState* state, LPARAM lParam)
 {
     SetFocus(window);
     SetCapture(window);
-    state->hotZone = PanNearestThumb(state, KitPointer(window, lParam).x);
+    state->hotZone = PanNearestThumb(state, KitPointer(lParam).x);
     InvalidateRect(window, nullptr, FALSE);
     return 0;
 }
@@ -114,7 +114,7 @@ LRESULT PanButtonDown(HWND window, DualPanState* state, LPARAM lParam)
 // The release sets the selected thumb from where it happens, wherever that is.
 LRESULT PanButtonUp(HWND window, DualPanState* state, LPARAM lParam)
 {
-    SetSelectedValue(state, PanValueAt(state, KitPointer(window, lParam).x));
+    SetSelectedValue(state, PanValueAt(state, KitPointer(lParam).x));
     FinishUserChange(window, state);
     ReleaseCapture();
     return 0;
@@ -222,8 +222,7 @@ bool PanValue(const void* record, long, const KitValueLaw* law, char* text, size
 
 }  // namespace
 
-const KitAccessInfo DualPanAccess = {ROLE_SYSTEM_SLIDER, true, 0, nullptr, 0, nullptr, nullptr, PanValue,
-                                     nullptr,            nullptr, nullptr};
+const KitAccessInfo DualPanAccess = KitAccessOf(ROLE_SYSTEM_SLIDER).TakesFocus().ValueBy(PanValue);
 
 int PanThumbX(const DualPanState* state, int value)
 {

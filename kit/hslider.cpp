@@ -51,7 +51,7 @@ LRESULT HSliderMouseMove(HWND window, HSliderState* state, WPARAM keys, LPARAM l
         KitFocusIfParentForeground(window);
         return 0;
     }
-    POINT point = KitPointer(window, lParam);
+    POINT point = KitPointer(lParam);
     // Under the capture a drag goes on outside the window without changing the value.
     if (!InsideClient(window, point)) return 0;
     state->value = HSliderValueAt(state, point.x);
@@ -63,7 +63,7 @@ LRESULT HSliderMouseMove(HWND window, HSliderState* state, WPARAM keys, LPARAM l
 LRESULT HSliderButtonDown(HWND window, HSliderState* state, LPARAM lParam)
 {
     SetCapture(window);
-    state->value = HSliderValueAt(state, KitPointer(window, lParam).x);
+    state->value = HSliderValueAt(state, KitPointer(lParam).x);
     return 0;
 }
 
@@ -145,8 +145,8 @@ LRESULT HSliderMessage(HWND window, HSliderState* state, UINT message, WPARAM wP
 const KitBehaviour HSliderBehaviour = KitBehaviourOf<HSliderState, DrawHSlider, HSliderMessage>();
 
 
-const KitAccessInfo HSliderAccess = {ROLE_SYSTEM_SLIDER, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<HSliderState>,
-                                nullptr, nullptr, nullptr};
+const KitAccessInfo HSliderAccess =
+    KitAccessOf(ROLE_SYSTEM_SLIDER).TakesFocus().ValueBy(KitPositionValue<HSliderState>);
 
 int HSliderValueAt(const HSliderState* state, int x)
 {

@@ -137,11 +137,11 @@ LRESULT KnobMessage(HWND window, KnobState* state, UINT message, WPARAM wParam, 
     case WM_KILLFOCUS:
         return KnobFocus(window, state, 0);
     case WM_LBUTTONDOWN:
-        return KnobButtonDown(window, state, KitPointer(window, lParam).y);
+        return KnobButtonDown(window, state, KitPointer(lParam).y);
     case WM_LBUTTONUP:
         return KnobButtonUp(window);
     case WM_MOUSEMOVE:
-        return KnobMouseMove(window, state, wParam, KitPointer(window, lParam).y);
+        return KnobMouseMove(window, state, wParam, KitPointer(lParam).y);
     case WM_LBUTTONDBLCLK:
         KitNotifyDoubleClick(window);
         return 0;
@@ -159,8 +159,7 @@ LRESULT KnobMessage(HWND window, KnobState* state, UINT message, WPARAM wParam, 
 const KitBehaviour KnobBehaviour = KitBehaviourOf<KnobState, DrawKnob, KnobMessage>();
 
 
-const KitAccessInfo KnobAccess = {ROLE_SYSTEM_DIAL, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<KnobState>,
-                                nullptr, nullptr, nullptr};
+const KitAccessInfo KnobAccess = KitAccessOf(ROLE_SYSTEM_DIAL).TakesFocus().ValueBy(KitPositionValue<KnobState>);
 
 int KnobValueOf(float angle, int maxValue)
 {

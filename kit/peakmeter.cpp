@@ -45,8 +45,7 @@ LRESULT PeakMeterMessage(HWND window, PeakMeterState* state, UINT message, WPARA
 const KitBehaviour PeakMeterBehaviour = KitBehaviourOf<PeakMeterState, DrawPeakMeter, PeakMeterMessage>();
 
 // Its levels change thirty times a second: they are no value a screen reader should follow.
-const KitAccessInfo PeakMeterAccess = {ROLE_SYSTEM_INDICATOR, false, 0, nullptr, 0, nullptr, nullptr, nullptr,
-                                       nullptr,               nullptr, nullptr};
+const KitAccessInfo PeakMeterAccess = KitAccessOf(ROLE_SYSTEM_INDICATOR);
 
 void DrawPeakMeter(const PeakMeterState* state, HDC dc, const RECT* client)
 {

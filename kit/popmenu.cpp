@@ -123,8 +123,7 @@ bool PopMenuValue(const void* record, long, const KitValueLaw*, char* text, size
 
 }  // namespace
 
-const KitAccessInfo PopMenuAccess = {ROLE_SYSTEM_COMBOBOX, false, 0, nullptr, 0, nullptr, nullptr, PopMenuValue,
-                                     nullptr,              KitPressAction, nullptr};
+const KitAccessInfo PopMenuAccess = KitAccessOf(ROLE_SYSTEM_COMBOBOX).ValueBy(PopMenuValue).ActionBy(KitPressAction);
 
 void DrawPopMenu(const PopMenuState* state, HDC dc, const RECT*)
 {

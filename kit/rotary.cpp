@@ -140,9 +140,9 @@ LRESULT RotaryMessage(HWND window, RotaryState* state, UINT message, WPARAM wPar
     case WM_LBUTTONDOWN:
         // The pointer is read unsigned: a point left of or above the window, reported under
         // the capture, lies far to the right of or below it.
-        return RotaryButtonDown(window, state, KitPointerUnsigned(window, lParam));
+        return RotaryButtonDown(window, state, KitPointerUnsigned(lParam));
     case WM_MOUSEMOVE:
-        return RotaryMouseMove(window, state, wParam, KitPointerUnsigned(window, lParam));
+        return RotaryMouseMove(window, state, wParam, KitPointerUnsigned(lParam));
     case WM_LBUTTONUP:
         return RotaryButtonUp(window, state);
     case WM_LBUTTONDBLCLK:
@@ -158,8 +158,7 @@ LRESULT RotaryMessage(HWND window, RotaryState* state, UINT message, WPARAM wPar
 const KitBehaviour RotaryBehaviour = KitBehaviourOf<RotaryState, DrawRotary, RotaryMessage>();
 
 
-const KitAccessInfo RotaryAccess = {ROLE_SYSTEM_DIAL, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<RotaryState>,
-                                nullptr, nullptr, nullptr};
+const KitAccessInfo RotaryAccess = KitAccessOf(ROLE_SYSTEM_DIAL).TakesFocus().ValueBy(KitPositionValue<RotaryState>);
 
 int RotaryValueAt(const RotaryState* state, int x, int y)
 {

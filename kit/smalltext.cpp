@@ -95,8 +95,7 @@ bool LabelValue(const void* record, long, const KitValueLaw*, char* text, size_t
 
 }  // namespace
 
-const KitAccessInfo SmallTextAccess = {ROLE_SYSTEM_STATICTEXT, false, 0, nullptr, 0, nullptr, nullptr, LabelValue,
-                                       nullptr,                nullptr, nullptr};
+const KitAccessInfo SmallTextAccess = KitAccessOf(ROLE_SYSTEM_STATICTEXT).ValueBy(LabelValue);
 
 void DrawSmallText(const SmallTextState* state, HDC dc, const RECT* client)
 {

@@ -78,8 +78,10 @@ DWORD TriButtonAccessStates(const void* record, long)
 
 }  // namespace
 
-const KitAccessInfo TriButtonAccess = {ROLE_SYSTEM_CHECKBUTTON, true, 0, nullptr, 0, nullptr, TriButtonAccessStates,
-                                       nullptr,                 nullptr, KitPressAction, nullptr};
+const KitAccessInfo TriButtonAccess = KitAccessOf(ROLE_SYSTEM_CHECKBUTTON)
+                                         .TakesFocus()
+                                         .StatesBy(TriButtonAccessStates)
+                                         .ActionBy(KitPressAction);
 
 void DrawTriButton(const TriButtonState* state, HDC dc, const RECT* client)
 {

@@ -35,8 +35,7 @@ LRESULT StaticMessage(HWND window, StaticState* state, UINT message, WPARAM wPar
 
 const KitBehaviour StaticBehaviour = KitBehaviourOf<StaticState, DrawStatic, StaticMessage>();
 
-const KitAccessInfo StaticAccess = {ROLE_SYSTEM_GRAPHIC, false, 0, nullptr, 0, nullptr, nullptr, nullptr,
-                                    nullptr,             nullptr, nullptr};
+const KitAccessInfo StaticAccess = KitAccessOf(ROLE_SYSTEM_GRAPHIC);
 
 void DrawStatic(const StaticState* state, HDC dc, const RECT* client)
 {

@@ -124,8 +124,11 @@ const char* ToggleActionName(HWND window, const void* record)
 
 }  // namespace
 
-const KitAccessInfo ToggleAccess = {ROLE_SYSTEM_CHECKBUTTON, true,    0, nullptr, 0, ToggleRole, ToggleStates, nullptr,
-                                    nullptr,                 ToggleActionName, nullptr};
+const KitAccessInfo ToggleAccess = KitAccessOf(ROLE_SYSTEM_CHECKBUTTON)
+                                      .TakesFocus()
+                                      .RoleBy(ToggleRole)
+                                      .StatesBy(ToggleStates)
+                                      .ActionBy(ToggleActionName);
 
 void DrawToggle(const ToggleState* state, HDC dc, const RECT* client)
 {

@@ -34,8 +34,7 @@ bool TxtListValue(const void* record, long, const KitValueLaw* law, char* text, 
 
 }  // namespace
 
-const KitAccessInfo TxtListAccess = {ROLE_SYSTEM_COMBOBOX, false, 0, nullptr, 0, nullptr, nullptr, TxtListValue,
-                                     nullptr,              KitPressAction, nullptr};
+const KitAccessInfo TxtListAccess = KitAccessOf(ROLE_SYSTEM_COMBOBOX).ValueBy(TxtListValue).ActionBy(KitPressAction);
 
 void DrawTxtList(const TxtListState* state, HDC dc, const RECT* client)
 {

@@ -34,7 +34,7 @@ int Drawable(int coordinate)
 LRESULT VezierPlaceHandle(HWND window, VezierState* state, LPARAM lParam)
 {
     // Read unsigned, as the position's parts are.
-    POINT point = KitPointerUnsigned(window, lParam);
+    POINT point = KitPointerUnsigned(lParam);
     state->handleX = point.x;
     state->handleY = point.y;
     KitNotifyScroll(window, WM_VSCROLL, SB_THUMBPOSITION);
@@ -92,8 +92,7 @@ bool VezierValue(const void* record, long, const KitValueLaw*, char* text, size_
 
 }  // namespace
 
-const KitAccessInfo VezierAccess = {ROLE_SYSTEM_DIAGRAM, true, 0, nullptr, 0, nullptr, nullptr, VezierValue,
-                                    nullptr,             nullptr, nullptr};
+const KitAccessInfo VezierAccess = KitAccessOf(ROLE_SYSTEM_DIAGRAM).TakesFocus().ValueBy(VezierValue);
 
 int VezierPixelOf(int value, int range, int extent)
 {

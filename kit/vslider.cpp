@@ -45,7 +45,7 @@ LRESULT VSliderMouseMove(HWND window, VSliderState* state, WPARAM keys, LPARAM l
         KitFocusIfParentForeground(window);
         return 0;
     }
-    POINT point = KitPointer(window, lParam);
+    POINT point = KitPointer(lParam);
     RECT client;
     KitClientRect(window, &client);
     if (!PtInRect(&client, point)) return 0;
@@ -57,7 +57,7 @@ LRESULT VSliderMouseMove(HWND window, VSliderState* state, WPARAM keys, LPARAM l
 // A press reports at once; the release does nothing.
 LRESULT VSliderButtonDown(HWND window, VSliderState* state, LPARAM lParam)
 {
-    state->value = VSliderValueAt(state, KitPointer(window, lParam).y);
+    state->value = VSliderValueAt(state, KitPointer(lParam).y);
     KitNotifyPosition(window, WM_VSCROLL, SB_THUMBPOSITION, state->value);
     return 0;
 }
@@ -152,8 +152,8 @@ LRESULT VSliderMessage(HWND window, VSliderState* state, UINT message, WPARAM wP
 const KitBehaviour VSliderBehaviour = KitBehaviourOf<VSliderState, DrawVSlider, VSliderMessage>();
 
 
-const KitAccessInfo VSliderAccess = {ROLE_SYSTEM_SLIDER, true, 0, nullptr, 0, nullptr, nullptr, KitPositionValue<VSliderState>,
-                                nullptr, nullptr, nullptr};
+const KitAccessInfo VSliderAccess =
+    KitAccessOf(ROLE_SYSTEM_SLIDER).TakesFocus().ValueBy(KitPositionValue<VSliderState>);
 
 int VSliderValueAt(const VSliderState* state, int y)
 {

@@ -5,9 +5,6 @@
 
 #include <windowsx.h>
 
-#include <array>
-#include <utility>
-
 #include "kit/access.h"
 #include "kit/keyboard.h"
 
@@ -15,33 +12,6 @@ namespace {
 
 const UINT KitClassStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
 const int KitWindowExtraBytes = 4;  // the registration asks for them; no kit code uses them
-
-// The rows of the registered classes, by entry: the class registered with entry k's
-// procedure is described by EntryRows[k]. Room for every class of the table and then some.
-const int EntryCount = 32;
-const KitClassInfo* EntryRows[EntryCount] = {};
-
-template <int Entry>
-LRESULT CALLBACK EntryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return KitWindowProc(EntryRows[Entry], window, message, wParam, lParam);
-}
-
-template <int... Entries>
-constexpr std::array<WNDPROC, sizeof...(Entries)> MakeEntryProcs(std::integer_sequence<int, Entries...>)
-{
-    return {{EntryProc<Entries>...}};
-}
-
-const std::array<WNDPROC, EntryCount> EntryProcs = MakeEntryProcs(std::make_integer_sequence<int, EntryCount>());
-
-int EntryOf(const KitClassInfo* row)
-{
-    for (int k = 0; k < EntryCount; ++k) {
-        if (EntryRows[k] == row) return k;
-    }
-    return -1;
-}
 
 // WM_CREATE: the record, zero-filled, then what the class puts in it from the start.
 LRESULT CreateRecord(HWND window, const KitBehaviour* behaviour)
@@ -88,19 +58,32 @@ LRESULT ClassMessage(const KitClassInfo* row, HWND window, UINT message, WPARAM 
     return result;
 }
 
+// An accelerator's command (code 1, no control): the message loop translates the keys for
+// the window that has the focus and sends their command there, which is a control of the
+// host more often than the host itself. A class that takes commands from its host keeps
+// them, since theirs look the same.
+bool IsAcceleratorCommand(const KitClassInfo* row, WPARAM wParam, LPARAM lParam)
+{
+    return !row->hostCommands && HIWORD(wParam) == 1 && lParam == 0;
+}
+
+// The command goes on to the parent, as if the parent had had the focus.
+LRESULT HandOnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    HWND parent = GetParent(window);
+    return parent ? SendMessageA(parent, WM_COMMAND, wParam, lParam) : 0;
+}
+
 }  // namespace
 
-void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info)
+bool RegisterKitClass(HINSTANCE instance, const KitClassInfo* info)
 {
     KitInstance = instance;
-    int entry = EntryOf(nullptr);
-    if (entry < 0) return;
-    // The row is in place before the class exists, so that its first window finds it.
-    EntryRows[entry] = info;
+    if (!info->procedure) return false;
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
     wc.style = KitClassStyle | (info->doubleClicks ? CS_DBLCLKS : 0);
-    wc.lpfnWndProc = EntryProcs[entry];
+    wc.lpfnWndProc = info->procedure;
     wc.cbClsExtra = 0;
     wc.cbWndExtra = KitWindowExtraBytes;
     wc.hInstance = KitInstance;
@@ -110,15 +93,10 @@ void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info)
     wc.lpszMenuName = nullptr;
     wc.lpszClassName = info->name;
     wc.hIconSm = nullptr;
-    if (!RegisterClassExA(&wc)) EntryRows[entry] = nullptr;
+    return RegisterClassExA(&wc) != 0;
 }
 
-void UnregisterKitClass(const KitClassInfo* info)
-{
-    if (!UnregisterClassA(info->name, KitInstance)) return;
-    int entry = EntryOf(info);
-    if (entry >= 0) EntryRows[entry] = nullptr;
-}
+void UnregisterKitClass(const KitClassInfo* info) { UnregisterClassA(info->name, KitInstance); }
 
 LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -148,6 +126,9 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
         return ClassMessage(row, window, message, wParam, lParam);
     case WM_KEYDOWN:
         if (KitNavigationKey(window, wParam)) return 0;
+        return ClassMessage(row, window, message, wParam, lParam);
+    case WM_COMMAND:
+        if (IsAcceleratorCommand(row, wParam, lParam)) return HandOnCommand(window, wParam, lParam);
         return ClassMessage(row, window, message, wParam, lParam);
     default:
         return ClassMessage(row, window, message, wParam, lParam);
@@ -206,13 +187,13 @@ void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen)
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(screen), 2);
 }
 
-POINT KitPointer(HWND, LPARAM lParam)
+POINT KitPointer(LPARAM lParam)
 {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     return point;
 }
 
-POINT KitPointerUnsigned(HWND, LPARAM lParam)
+POINT KitPointerUnsigned(LPARAM lParam)
 {
     POINT point = {static_cast<LONG>(LOWORD(lParam)), static_cast<LONG>(HIWORD(lParam))};
     return point;

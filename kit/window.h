@@ -40,8 +40,9 @@ const LRESULT KitSystemDialogCode = -1;
 
 struct KitAccessInfo;
 
-// One row of the registration table: the registration values and the answers to the system
-// messages that every window of the class gives, with a record or without.
+// One row of the registration table: the registration values, the window procedure of the
+// class, and the answers to the system messages that every window of the class gives, with
+// a record or without.
 struct KitClassInfo {
     const char* name;
     const KitBehaviour* behaviour;
@@ -50,16 +51,21 @@ struct KitClassInfo {
     LRESULT eraseAnswer;       // WM_ERASEBKGND
     LRESULT dialogCode;        // WM_GETDLGCODE, or KitSystemDialogCode
     const KitAccessInfo* access;  // what screen readers are told (kit/access.h)
+    // The class takes WM_COMMAND from its host itself (the selector's "open the menu"), so
+    // an accelerator's command, which looks the same, is not handed on to the parent.
+    bool hostCommands;
+    // The class's window procedure: one line that hands this row to KitWindowProc, so that
+    // no message has to look its class up (the answers are there with a record or without,
+    // and the windows' extra bytes stay unused). Made for each row at compile time by the
+    // table (kit/classes.cpp).
+    WNDPROC procedure;
 };
 
-// Registers the class of a row with the kit's style and KitInstance (set to instance first).
-// The class's window procedure is a one-line entry that hands the row to KitWindowProc, so
-// that no message has to look its class up: the answers are there with a record or without,
-// and the windows' extra bytes stay unused. Up to 32 classes hold an entry at a time; a
-// class that finds none, or whose registration fails, is not registered.
-void RegisterKitClass(HINSTANCE instance, const KitClassInfo* info);
-// Unregisters the class; its entry is free again once the class is gone (a class that still
-// has windows stays registered, and its windows keep their answers).
+// Registers the class of a row with the kit's style, its procedure and KitInstance (set to
+// instance first). False when the row has no procedure or the system refuses the class.
+bool RegisterKitClass(HINSTANCE instance, const KitClassInfo* info);
+// Unregisters the class (a class that still has windows stays registered, and its windows
+// keep their answers).
 void UnregisterKitClass(const KitClassInfo* info);
 
 // The window procedure of every kit class, for a window of the class of row.
@@ -73,23 +79,25 @@ LRESULT KitWindowProc(const KitClassInfo* row, HWND window, UINT message, WPARAM
 template <class State> void KitNoRelease(HWND, State*) {}
 template <class State> void KitNoCreate(State*) {}
 
+// Adapters from the shared procedure's untyped record to a class's typed routine: each calls
+// the routine with the record read as the class's State.
 template <class State, void (*Draw)(const State*, HDC, const RECT*)>
-void KitErasedDraw(const void* state, HDC dc, const RECT* client)
+void KitCallDraw(const void* state, HDC dc, const RECT* client)
 {
     Draw(static_cast<const State*>(state), dc, client);
 }
 template <class State, LRESULT (*Message)(HWND, State*, UINT, WPARAM, LPARAM)>
-LRESULT KitErasedMessage(HWND window, void* state, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT KitCallMessage(HWND window, void* state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return Message(window, static_cast<State*>(state), message, wParam, lParam);
 }
 template <class State, void (*Release)(HWND, State*)>
-void KitErasedRelease(HWND window, void* state)
+void KitCallRelease(HWND window, void* state)
 {
     Release(window, static_cast<State*>(state));
 }
 template <class State, void (*Create)(State*)>
-void KitErasedCreate(void* state)
+void KitCallCreate(void* state)
 {
     Create(static_cast<State*>(state));
 }
@@ -99,8 +107,8 @@ template <class State, void (*Draw)(const State*, HDC, const RECT*),
           void (*Create)(State*) = KitNoCreate<State>>
 constexpr KitBehaviour KitBehaviourOf()
 {
-    return {sizeof(State), KitErasedCreate<State, Create>, KitErasedRelease<State, Release>,
-            KitErasedDraw<State, Draw>, KitErasedMessage<State, Message>};
+    return {sizeof(State), KitCallCreate<State, Create>, KitCallRelease<State, Release>, KitCallDraw<State, Draw>,
+            KitCallMessage<State, Message>};
 }
 
 // The device context of a paint: BeginPaint and EndPaint, and the client rectangle to draw.
@@ -155,12 +163,13 @@ void KitDrawNow(HWND window, void (*draw)(const State*, HDC, const RECT*))
 void KitClientRect(HWND window, RECT* client);
 // A rectangle in those coordinates as it lies on screen, in screen pixels (zoom included).
 void KitClientRectOnScreen(HWND window, const RECT* client, RECT* screen);
-// The pointer's position in a mouse message's lParam, in the control's coordinates: signed,
-// so that a point left of or above the control (under the mouse capture) is negative.
-POINT KitPointer(HWND window, LPARAM lParam);
+// The pointer's position in a mouse message's lParam, in the control's coordinates (the
+// shared procedure has brought it to 1x): signed, so that a point left of or above the
+// control (under the mouse capture) is negative.
+POINT KitPointer(LPARAM lParam);
 // The same position read as two unsigned 16-bit numbers, so that a point left of or above
 // the control lies far to the right of or below it.
-POINT KitPointerUnsigned(HWND window, LPARAM lParam);
+POINT KitPointerUnsigned(LPARAM lParam);
 // A position in screen coordinates (WM_MOUSEWHEEL's lParam), in the control's coordinates
 // (at 1x in a zoomed window).
 POINT KitScreenPointer(HWND window, LPARAM lParam);

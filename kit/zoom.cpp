@@ -9,24 +9,9 @@
 #include <new>
 
 #include "kit/kit.h"
+#include "kit/systemcalls.h"
 
 namespace {
-
-// The calls that newer systems have, looked up at run time: the program runs on systems
-// that lack them.
-template <class Function> Function SystemCall(const char* module, const char* name)
-{
-    HMODULE handle = GetModuleHandleA(module);
-    FARPROC address = handle ? GetProcAddress(handle, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
-}
-
-typedef BOOL(WINAPI* SetContextCall)(HANDLE);
-typedef HRESULT(WINAPI* SetAwarenessCall)(int);
-typedef BOOL(WINAPI* SetAwareCall)();
-typedef UINT(WINAPI* DpiForWindowCall)(HWND);
-typedef int(WINAPI* MetricForDpiCall)(int, UINT);
-typedef BOOL(WINAPI* FrameForDpiCall)(RECT*, DWORD, BOOL, DWORD, UINT);
 
 // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 and _PER_MONITOR_AWARE, and shcore's
 // PROCESS_PER_MONITOR_DPI_AWARE.
@@ -39,9 +24,9 @@ bool AwarenessSettled(BOOL done) { return done || GetLastError() == ERROR_ACCESS
 
 UINT SystemDpi(HWND window)
 {
-    static const DpiForWindowCall dpiForWindow = SystemCall<DpiForWindowCall>("user32.dll", "GetDpiForWindow");
-    if (dpiForWindow && window) {
-        UINT dpi = dpiForWindow(window);
+    const KitSystemCalls& system = KitSystem();
+    if (system.getDpiForWindow && window) {
+        UINT dpi = system.getDpiForWindow(window);
         if (dpi) return dpi;
     }
     HDC screen = GetDC(nullptr);
@@ -72,7 +57,9 @@ int FindZoomed(HWND root)
 
 // The two pictures of the last zoomed drawing, kept for the next drawing of the same size
 // and zoom: a meter tick draws the same faders over and over, and making the pictures would
-// cost more than the drawing. Lent to one drawing at a time; freed once no window is zoomed.
+// cost more than the drawing. Lent to one drawing at a time; replaced by the pair of a
+// drawing of another size or zoom; freed when the last zoomed window goes, or, if they are
+// on loan then, when the drawing gives them back.
 struct KeptPictures {
     KitOffscreen* picture;
     KitOffscreen* magnified;
@@ -111,7 +98,7 @@ int ZoomOfRoot(HWND root)
     return index < 0 ? 1 : Zoomed[index].zoom;
 }
 
-int HeldZoom(int zoom) { return zoom < KitLeastZoom ? KitLeastZoom : zoom > KitMostZoom ? KitMostZoom : zoom; }
+int ZoomWithinLimits(int zoom) { return zoom < KitLeastZoom ? KitLeastZoom : zoom > KitMostZoom ? KitMostZoom : zoom; }
 
 // Every child at the new factor times its place and size at 1x. The children were placed
 // at the old factor times theirs, so the division is exact.
@@ -160,7 +147,7 @@ int KitAutoZoom(UINT dpi)
 {
     // Halves up: 144 DPI, one and a half times 96, gives 2.
     UINT nearest = (dpi + KitBaseDpi / 2) / KitBaseDpi;
-    return HeldZoom(nearest > static_cast<UINT>(KitMostZoom) ? KitMostZoom : static_cast<int>(nearest));
+    return ZoomWithinLimits(nearest > static_cast<UINT>(KitMostZoom) ? KitMostZoom : static_cast<int>(nearest));
 }
 
 int KitZoomOfChoice(DWORD choice, UINT dpi)
@@ -173,42 +160,34 @@ int KitZoomOfChoice(DWORD choice, UINT dpi)
 
 void KitDeclareDpiAwareness()
 {
-    SetContextCall setContext = SystemCall<SetContextCall>("user32.dll", "SetProcessDpiAwarenessContext");
-    if (setContext) {
+    const KitSystemCalls& system = KitSystem();
+    if (system.setProcessDpiAwarenessContext) {
         // A system that knows per-monitor awareness but not its second version answers
         // ERROR_INVALID_PARAMETER to the first call.
-        if (AwarenessSettled(setContext(PerMonitorAwareV2))) return;
-        if (AwarenessSettled(setContext(PerMonitorAware))) return;
+        if (AwarenessSettled(system.setProcessDpiAwarenessContext(PerMonitorAwareV2))) return;
+        if (AwarenessSettled(system.setProcessDpiAwarenessContext(PerMonitorAware))) return;
     }
-    HMODULE shcore = LoadLibraryA("shcore.dll");
-    if (shcore) {
-        FARPROC address = GetProcAddress(shcore, "SetProcessDpiAwareness");
-        SetAwarenessCall setAwareness =
-            reinterpret_cast<SetAwarenessCall>(reinterpret_cast<void (*)()>(address));
-        HRESULT result = setAwareness ? setAwareness(ProcessPerMonitorAware) : E_NOTIMPL;
-        FreeLibrary(shcore);
+    if (system.setProcessDpiAwareness) {
+        HRESULT result = system.setProcessDpiAwareness(ProcessPerMonitorAware);
         if (result == S_OK || result == E_ACCESSDENIED) return;
     }
-    SetAwareCall setAware = SystemCall<SetAwareCall>("user32.dll", "SetProcessDPIAware");
-    if (setAware) setAware();
+    if (system.setProcessDpiAware) system.setProcessDpiAware();
 }
 
 UINT KitSystemWindowDpi(HWND window) { return SystemDpi(window); }
 
 int KitSystemMetricForDpi(int index, UINT dpi)
 {
-    static const MetricForDpiCall metricForDpi =
-        SystemCall<MetricForDpiCall>("user32.dll", "GetSystemMetricsForDpi");
-    return metricForDpi ? metricForDpi(index, dpi) : GetSystemMetrics(index);
+    const KitSystemCalls& system = KitSystem();
+    return system.getSystemMetricsForDpi ? system.getSystemMetricsForDpi(index, dpi) : GetSystemMetrics(index);
 }
 
 void KitFitWindowToClient(HWND window, int x, int y, int width, int height, DWORD style, DWORD exStyle, BOOL menu,
                           UINT dpi)
 {
-    static const FrameForDpiCall frameForDpi =
-        SystemCall<FrameForDpiCall>("user32.dll", "AdjustWindowRectExForDpi");
+    const KitSystemCalls& system = KitSystem();
     RECT frame = {0, 0, width, height};
-    if (!frameForDpi || !frameForDpi(&frame, style, menu, exStyle, dpi)) {
+    if (!system.adjustWindowRectExForDpi || !system.adjustWindowRectExForDpi(&frame, style, menu, exStyle, dpi)) {
         AdjustWindowRectEx(&frame, style, menu, exStyle);
     }
     int outerWidth = frame.right - frame.left;
@@ -232,7 +211,7 @@ int KitZoomOf(HWND window)
 
 bool KitZoomWindow(HWND root, int zoom)
 {
-    zoom = HeldZoom(zoom);
+    zoom = ZoomWithinLimits(zoom);
     DropDestroyedWindows();
     int oldZoom = ZoomOfRoot(root);
     if (oldZoom == zoom) return true;
@@ -348,6 +327,8 @@ void KitZoomedDrawing::Free()
 {
     if (Kept.lent && picture == Kept.picture) {
         Kept.lent = false;
+        // The last zoomed window went while the pictures were on loan.
+        if (ZoomedCount == 0) FreeKeptPictures();
     } else if (!Kept.lent && zoom > 1 && ZoomedCount > 0) {
         // Made well: kept for the next drawing in place of the pictures kept before.
         FreeKeptPictures();
@@ -361,4 +342,55 @@ void KitZoomedDrawing::Free()
     picture = nullptr;
     magnified = nullptr;
     zoom = 1;
+}
+
+int KitHostZoom(const KitZoomHost& host) { return KitZoomOfChoice(host.choice, host.dpi); }
+
+void KitLayOutZoomHost(const KitZoomHost& host, HWND window, int x, int y)
+{
+    int zoom = KitHostZoom(host);
+    if (host.fitWindow) host.fitWindow(window, zoom, x, y);
+    KitZoomWindow(window, zoom);
+}
+
+bool KitZoomChoiceOfCommand(const KitZoomHost& host, UINT command, DWORD* choice)
+{
+    UINT step = host.step ? host.step : 1;
+    if (command < host.firstCommand) return false;
+    UINT offset = command - host.firstCommand;
+    // A window menu's command arrives with the system's four low bits.
+    if (step % 16 == 0) offset &= ~0xFu;
+    if (offset % step != 0 || offset / step > static_cast<UINT>(KitMostZoom)) return false;
+    *choice = offset / step;
+    return true;
+}
+
+bool KitChooseZoom(KitZoomHost* host, HWND window, UINT command)
+{
+    DWORD choice = 0;
+    if (!KitZoomChoiceOfCommand(*host, command, &choice)) return false;
+    host->choice = choice;
+    RECT place;
+    GetWindowRect(window, &place);
+    KitLayOutZoomHost(*host, window, place.left, place.top);
+    return true;
+}
+
+bool KitZoomDpiChanged(KitZoomHost* host, HWND window, WPARAM wParam, const RECT* suggested)
+{
+    UINT dpi = LOWORD(wParam);
+    if (dpi == 0 || !suggested) return false;
+    host->dpi = dpi;
+    KitLayOutZoomHost(*host, window, suggested->left, suggested->top);
+    return true;
+}
+
+void KitMarkZoomChoice(const KitZoomHost& host, HMENU menu)
+{
+    UINT step = host.step ? host.step : 1;
+    UINT last = host.firstCommand + static_cast<UINT>(KitMostZoom) * step;
+    DWORD choice = host.choice <= static_cast<DWORD>(KitMostZoom) ? host.choice : KitZoomAuto;
+    // By command the system takes the group as the items from the first to the last one by
+    // position in their pop-up, whatever the commands between them.
+    CheckMenuRadioItem(menu, host.firstCommand, last, host.firstCommand + choice * step, MF_BYCOMMAND);
 }

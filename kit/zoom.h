@@ -64,6 +64,39 @@ bool KitZoomWindow(HWND root, int zoom);
 // Forgets a zoomed window: its host calls it when the window is destroyed.
 void KitForgetZoom(HWND root);
 
+// What a host keeps of its top-level window's zoom, and the zoom's part of the host's menu:
+// the user's choice and the window's DPI, which give the factor, and the commands of the
+// menu that chooses it (Auto's, then one for each factor 1 to 4, `step` apart: 1 in a
+// menu of the host's own; a multiple of 16 in a window menu, since WM_SYSCOMMAND keeps the
+// low four bits for the system). The host lays the window itself out for a factor.
+struct KitZoomHost {
+    DWORD choice;       // KitZoomAuto, or a factor 1 to 4
+    UINT dpi;           // the window's
+    UINT firstCommand;  // Auto's command; factor Z's is firstCommand + Z * step
+    UINT step;
+    // Sizes and places the window for the factor, its outer top-left corner at (x, y).
+    void (*fitWindow)(HWND window, int zoom, int x, int y);
+};
+
+// The factor of the host's choice at its DPI.
+int KitHostZoom(const KitZoomHost& host);
+// Lays the window out at the host's factor: the window first (so that the zoom's repaint
+// covers the whole of its new client area), its corner at (x, y), then its controls.
+void KitLayOutZoomHost(const KitZoomHost& host, HWND window, int x, int y);
+// The choice a command of the host's menu names: true and *choice set, or false for any
+// other command (a window menu's command compared without its low four bits).
+bool KitZoomChoiceOfCommand(const KitZoomHost& host, UINT command, DWORD* choice);
+// A command of the menu: the choice taken and the window laid out again where it is.
+// False, and nothing changed, for any other command.
+bool KitChooseZoom(KitZoomHost* host, HWND window, UINT command);
+// WM_DPICHANGED (KitDpiChangedMessage): the new DPI (the low word of wParam) taken, and the
+// window laid out at the place the system suggests. False, and nothing changed, for a
+// message without a DPI or a place.
+bool KitZoomDpiChanged(KitZoomHost* host, HWND window, WPARAM wParam, const RECT* suggested);
+// The radio mark on the choice in force, in a menu that holds the commands (or one of its
+// pop-ups does); the commands are consecutive items of one pop-up.
+void KitMarkZoomChoice(const KitZoomHost& host, HMENU menu);
+
 // A coordinate under the zoom, back at 1x: divided by the factor, rounded down, so that a
 // point left of or above the window (under the mouse capture) stays there.
 int KitUnzoom(int value, int zoom);
@@ -82,10 +115,16 @@ void KitShrinkPixels(const DWORD* magnified, int width, int height, int zoom, DW
 // width x height picture into: at zoom 1 the screen's own, with nothing in between; above 1
 // an off-screen picture, which starts as what the screen shows (shrunk back to 1x) when
 // keepScreen asks for it. Show copies the picture to (0, 0) of the screen magnified, then
-// gives the pictures back: the kit keeps the last pair for the next drawing of the same size
-// and zoom, and frees it once no window is zoomed. Should the pictures not be made, the
-// drawing goes to the screen at 1x. A drawing that covers only some rectangles of the
-// picture whole keeps no screen and shows only them: Show(areas, count), the areas at 1x.
+// gives the pictures back. While a window is zoomed the kit keeps one pair, that of the last
+// drawing, and lends it to the next drawing of the same size and zoom; a drawing of another
+// size or zoom makes a pair of its own, which then takes the kept pair's place (the kept
+// one is freed). The kept pair is freed when the last zoomed window is forgotten
+// (KitForgetZoom, a zoom back to 1, or a zoomed window found destroyed by KitZoomWindow),
+// or, when a drawing has it on loan at that moment, as soon as the drawing gives it back;
+// with no window zoomed a drawing's pair is freed at the end of the drawing. Should the
+// pictures not be made, the drawing goes to the screen at 1x. A drawing that covers only
+// some rectangles of the picture whole keeps no screen and shows only them:
+// Show(areas, count), the areas at 1x.
 struct KitOffscreen;
 struct KitZoomedDrawing {
     KitZoomedDrawing() = default;

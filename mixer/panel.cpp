@@ -23,6 +23,15 @@ const DWORD FirstCheckStop = WS_TABSTOP | WS_GROUP;
 const DWORD ChoiceStop = WS_TABSTOP | ToggleRadioStyle;
 const DWORD FirstChoiceStop = WS_TABSTOP | WS_GROUP | ToggleRadioStyle;
 
+// The input sources' names, by inputSource: the word the tray tip shows, and the name screen
+// readers give the source's switch.
+struct SourceName {
+    const char* word;
+    const char* switchName;
+};
+const SourceName SourceNames[SourceCount] = {
+    {"Line", "Line input"}, {"CD-ROM", "CD-ROM input"}, {"Mic", "Microphone input"}, {"All", "All inputs"}};
+
 struct SwitchPlace {
     int id;
     int x;
@@ -36,10 +45,10 @@ struct SwitchPlace {
 // The seven switches, in creation order: four input sources, then the preamp row. The
 // order of creation is the order of the tab stops.
 const SwitchPlace Switches[7] = {
-    {SourceSwitchId + 0, 40, 94, "line-2", "line-1", "Line input", FirstChoiceStop},
-    {SourceSwitchId + 1, 40, 108, "cd-rom-2", "cd-rom-1", "CD-ROM input", ChoiceStop},
-    {SourceSwitchId + 2, 40, 122, "mic-2", "mic-1", "Microphone input", ChoiceStop},
-    {SourceSwitchId + 3, 40, 136, "All-2", "All-1", "All inputs", ChoiceStop},
+    {SourceSwitchId + 0, 40, 94, "line-2", "line-1", SourceNames[0].switchName, FirstChoiceStop},
+    {SourceSwitchId + 1, 40, 108, "cd-rom-2", "cd-rom-1", SourceNames[1].switchName, ChoiceStop},
+    {SourceSwitchId + 2, 40, 122, "mic-2", "mic-1", SourceNames[2].switchName, ChoiceStop},
+    {SourceSwitchId + 3, 40, 136, "All-2", "All-1", SourceNames[3].switchName, ChoiceStop},
     {BoostSwitchId, 128, 94, "20dB-2", "20dB-1", "+20 dB microphone boost", FirstCheckStop},
     {PhantomSwitchId, 128, 112, "phantom-2", "phantom-1", "Phantom power", CheckStop},
     {MonitorSwitchId, 128, 130, "inputmonitor-2", "inputmonitor-1", "Input monitor", CheckStop},
@@ -106,6 +115,11 @@ HWND CreatePanelFader(HINSTANCE instance, HWND parent, int id, int x, int y, int
 }
 
 }  // namespace
+
+const char* SourceWord(int32_t source)
+{
+    return source >= 0 && source < SourceCount ? SourceNames[source].word : nullptr;
+}
 
 ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, int index, const char* trackName)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <stdint.h>
 
 struct ChannelStrip {
     int index;    // fader entry 0 (input) or 1 (output)
@@ -36,4 +37,8 @@ enum : int {
 };
 
 MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y);
+// The word of an input source (inputSource 0 to 3) as the tray tip shows it: "Line",
+// "CD-ROM", "Mic", "All"; null for any other value. Its switch is named "Line input",
+// "CD-ROM input", "Microphone input", "All inputs" for screen readers.
+const char* SourceWord(int32_t source);
 ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, int index, const char* trackName);

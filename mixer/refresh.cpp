@@ -177,16 +177,20 @@ void RefreshStrip(ChannelStrip* strip, int entry)
     RefreshFader(strip->fader, strip->label, entry, StripGainText);
 }
 
+void ShowWheelMenu(HMENU menu) { MarkMenuGroup(menu, WheelChoices, Settings.wheelStep); }
+
+void ShowLatencyMenu(HMENU menu) { MarkMenuGroup(menu, LatencyChoices, Settings.latency); }
+
 void RefreshWheelMenu(HWND window)
 {
-    MarkMenuGroup(GetMenu(window), WheelChoices, Settings.wheelStep);
+    ShowWheelMenu(GetMenu(window));
     SetWheelStep(Settings.wheelStep);
 }
 
 void RefreshLatencyMenu(HWND window)
 {
     if (Settings.latency == SettingsShadow.latency) return;
-    MarkMenuGroup(GetMenu(window), LatencyChoices, Settings.latency);
+    ShowLatencyMenu(GetMenu(window));
 }
 
 void SetMenuItemText(HMENU menu, UINT id, const char* text)
@@ -201,10 +205,10 @@ void SetMenuItemText(HMENU menu, UINT id, const char* text)
     SetMenuItemInfoA(menu, id, FALSE, &info);
 }
 
-void RefreshSampleRateMenu(HWND window)
-{
-    HMENU menu = GetMenu(window);
+void RefreshSampleRateMenu(HWND window) { ShowSampleRateMenu(GetMenu(window)); }
 
+void ShowSampleRateMenu(HMENU menu)
+{
     // Any mode other than 0 counts as locked, as the lock command treats it; the table has
     // only the two texts.
     int locked = Settings.rateLock != 0;

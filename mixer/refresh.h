@@ -45,8 +45,15 @@ bool ParseLevelDb(const char* text, size_t length, double* db);
 // snapped to the nearest position, or "pos:N"; false unless it lies in the fader's range.
 bool ParseFaderSide(const char* text, size_t length, int entry, int32_t* position);
 
+// The settings' menu marks, refreshed after an apply when their words changed.
 void RefreshWheelMenu(HWND window);
 void RefreshLatencyMenu(HWND window);
 void RefreshSampleRateMenu(HWND window);
+// The same marks (and the rate lock's text and greying) set from the working record in a
+// menu that holds the items, or one of whose pop-ups does: for the menu table when a pop-up
+// opens (app/menustate.h).
+void ShowWheelMenu(HMENU menu);
+void ShowLatencyMenu(HMENU menu);
+void ShowSampleRateMenu(HMENU menu);
 // Gives a menu item (by its command id) a new text.
 void SetMenuItemText(HMENU menu, UINT id, const char* text);

@@ -1,11 +1,13 @@
 // The desk without a mouse: the focus moves through the panel's ten controls with Tab,
 // wrapping, and comes back to where it was; the focus mark shows only after a key; keys on
 // the switches and faders send the card what clicks and drags send; Esc hides as Close
-// does; the global hotkey shows and hides the panel; the tray tip follows the settings.
+// does; Alt+"?" applies the settings again wherever the focus is; the global hotkey shows
+// and hides the panel, once for a held key, and is taken when another program frees it.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@
 #include "app/hotkey.h"
 #include "app/mainwnd.h"
 #include "app/placement.h"
-#include "app/traytip.h"
 #include "app/userprefs.h"
 #include "kit/dualfader.h"
 #include "kit/keyboard.h"
@@ -22,6 +23,7 @@
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
+#include "tests/support/menus.h"
 #include "tests/support/program.h"
 #include "tests/support/session.h"
 #include "tests/support/ui.h"
@@ -259,10 +261,103 @@ TEST_F(Keyboard, EscHidesThePanelAsCloseDoesStoringItsPlace)
     }
 }
 
-// Ctrl+Alt+O, pressed as the user presses it, shows the hidden panel in front with the
-// focus on it and the marks shown; pressed again, it hides the panel.
-TEST_F(Keyboard, TheHotKeyShowsThePanelInFrontAndHidesIt)
+// The message times of the hotkey's messages, on a clock of the test's.
+DWORD HotKeyTime = 0;
+LONG WINAPI TestHotKeyClock() { return static_cast<LONG>(HotKeyTime); }
+// Every press a good while after the one before: never a repeat.
+LONG WINAPI SpacedHotKeyClock()
 {
+    HotKeyTime += 10000;
+    return static_cast<LONG>(HotKeyTime);
+}
+
+class HotKey : public Keyboard {
+protected:
+    void TearDown() override
+    {
+        HotKeyClock = GetMessageTime;
+        Keyboard::TearDown();
+    }
+    // WM_HOTKEY of Ctrl+Alt+O at a time, sent as the system sends it.
+    void HotKeyAt(DWORD time)
+    {
+        HotKeyTime = time;
+        SendMessageA(window, WM_HOTKEY, HotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'O'));
+    }
+};
+
+// A system that does not honour MOD_NOREPEAT sends WM_HOTKEY again for every repeat of a
+// held key: the first after the keyboard's repeat delay, then one each repeat period. (Under
+// Wine a key held on the X server sends none, so the test sends them.) Held, the hotkey
+// shows the panel once; pressed again after its release, it hides it.
+TEST_F(HotKey, AHeldHotKeyShowsThePanelOnceAndAPressAfterItsReleaseHidesIt)
+{
+    HotKeyClock = TestHotKeyClock;
+    testsession::HideWithClose(window);
+    SimClearRequests();
+    UINT delay = 1;
+    SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &delay, 0);
+    const DWORD delayMs = (delay + 1) * 250;
+    const DWORD periodMs = 33;  // 30 repeats a second, the fastest rate
+
+    const DWORD pressed = 100000;
+    HotKeyAt(pressed);
+    ASSERT_TRUE(testui::PumpUntil([this] { return IsWindowVisible(window) && GetForegroundWindow() == window; }));
+    const int repeats = 30;
+    for (int i = 0; i < repeats; ++i) {
+        HotKeyAt(pressed + delayMs + i * periodMs);
+        testui::Pump();
+    }
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Requests(), "") << "the panel was not hidden (a hide stores the record)";
+
+    const DWORD releasedAndPressed = pressed + delayMs + repeats * periodMs + 1000;
+    EXPECT_TRUE(testui::HideAndSettle(window, [&] { HotKeyAt(releasedAndPressed); }));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(Requests(), "StoreSettings");
+}
+
+// Dispatches this thread's messages as the program's loop does: the accelerators of table
+// 109 first, for the window each message is for.
+void PumpAsTheProgram()
+{
+    HACCEL accelerators = LoadAcceleratorsA(testprog::Instance(), MAKEINTRESOURCEA(IDA_MAIN));
+    MSG msg;
+    for (int i = 0; i < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        DispatchProgramMessage(accelerators, &msg);
+    }
+}
+
+// Alt+"?" and Alt+"/" apply the settings again wherever the keyboard focus is on the panel:
+// on the switch that a press on the tray icon gave it to, on a fader, on the window itself.
+TEST_F(Keyboard, AltQuestionMarkAndAltSlashApplyTheSettingsAgainWhereverTheFocusIs)
+{
+    ASSERT_EQ(GetFocus(), Panel->sourceSwitch[0]) << "shown from the tray, the focus is on a switch";
+    const LPARAM altHeld = 0x20000001;  // the context bit: Alt is down
+    for (HWND focus : {Panel->sourceSwitch[0], Panel->masterFader, window}) {
+        for (char key : {'?', '/'}) {
+            SCOPED_TRACE(testing::Message() << key << " on " << (focus == window ? "the window" : "a control"));
+            SetFocus(focus);
+            SimClearRequests();
+            // As the system delivers Alt and a character to the window with the focus, Alt
+            // held down.
+            testui::HeldKeys alt({VK_MENU});
+            PostMessageA(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(key), altHeld);
+            PumpAsTheProgram();
+            std::vector<SimRequest> sent = testprog::RequestsNamed("SetSettings");
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_TRUE(SameRecord(testprog::RecordOf(sent[0]), Settings));
+            EXPECT_EQ(GetFocus(), focus) << "the focus stays where it was";
+        }
+    }
+}
+
+// Ctrl+Alt+O, pressed as the user presses it, shows the hidden panel in front with the
+// focus on it and the marks shown; pressed again, it hides the panel. The presses are
+// seconds apart on the hotkey's clock, so that none counts as a repeat of the one before.
+TEST_F(HotKey, TheHotKeyShowsThePanelInFrontAndHidesIt)
+{
+    HotKeyClock = SpacedHotKeyClock;
     EXPECT_TRUE(HotKeyRegistered());
     EXPECT_TRUE(testprog::MenuChecked(window, IDC_HOTKEY));
     EXPECT_FALSE(testprog::MenuGrayed(window, IDC_HOTKEY));
@@ -301,7 +396,7 @@ TEST_F(Keyboard, TheHotKeyShowsThePanelInFrontAndHidesIt)
 }
 
 // The item turns the key off and on, keeping the choice for the user.
-TEST_F(Keyboard, TheHotKeyItemTurnsTheKeyOffAndOnAndKeepsTheChoice)
+TEST_F(HotKey, TheHotKeyItemTurnsTheKeyOffAndOnAndKeepsTheChoice)
 {
     SendMessageA(window, WM_COMMAND, IDC_HOTKEY, 0);
     EXPECT_FALSE(HotKeyRegistered());
@@ -319,37 +414,67 @@ TEST_F(Keyboard, TheHotKeyItemTurnsTheKeyOffAndOnAndKeepsTheChoice)
 
 namespace {
 
-// A thread with a window of its own that holds Ctrl+Shift+P until it is released.
-struct HolderThread {
-    HANDLE holding, release;
-    bool held;
+// Another thread with a window of its own holds Ctrl+Shift+P, as another program would,
+// until it lets it go; the desk's choice is Ctrl+Shift+P.
+class HeldByAnother : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testprog::ClearPlacement();
+        ForgetHotKeyChoice();
+        ASSERT_TRUE(WriteUserDword(HotKeyName, 0x0650));  // Ctrl+Shift+P
+        holding = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        other = CreateThread(nullptr, 0, Hold, this, 0, nullptr);
+        ASSERT_EQ(WaitForSingleObject(holding, testui::WaitLimit), WAIT_OBJECT_0);
+        ASSERT_TRUE(held);
+    }
+    void TearDown() override
+    {
+        LetGo();
+        CloseHandle(holding);
+        CloseHandle(release);
+        ForgetHotKeyChoice();
+    }
+    // The other program lets the key go.
+    void LetGo()
+    {
+        if (!other) return;
+        SetEvent(release);
+        WaitForSingleObject(other, testui::WaitLimit);
+        CloseHandle(other);
+        other = nullptr;
+    }
+
+    HANDLE holding = nullptr, release = nullptr, other = nullptr;
+    bool held = false;
+
+private:
+    static DWORD WINAPI Hold(void* p)
+    {
+        HeldByAnother* test = static_cast<HeldByAnother*>(p);
+        HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        test->held = RegisterHotKey(owner, 3, MOD_CONTROL | MOD_SHIFT, 'P') != FALSE;
+        SetEvent(test->holding);
+        WaitForSingleObject(test->release, INFINITE);
+        DestroyWindow(owner);
+        return 0;
+    }
 };
-DWORD WINAPI HoldCtrlShiftP(void* p)
+
+// The position of the item of a command in a pop-up.
+int PositionOf(HMENU popup, UINT command)
 {
-    HolderThread* s = static_cast<HolderThread*>(p);
-    HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    s->held = RegisterHotKey(owner, 3, MOD_CONTROL | MOD_SHIFT, 'P') != FALSE;
-    SetEvent(s->holding);
-    WaitForSingleObject(s->release, INFINITE);
-    DestroyWindow(owner);
-    return 0;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        if (GetMenuItemID(popup, i) == command) return i;
+    }
+    return -1;
 }
 
 }  // namespace
 
-TEST(HotKeyTaken, AKeyHeldByAnotherProgramGreysTheItemSayingSoWithoutAMessageBox)
+TEST_F(HeldByAnother, AKeyHeldByAnotherProgramGreysTheItemSayingSoWithoutAMessageBox)
 {
-    testprog::ClearPlacement();
-    ForgetHotKeyChoice();
-    ASSERT_TRUE(WriteUserDword(HotKeyName, 0x0650));  // Ctrl+Shift+P
-    // Another thread with a window of its own holds the key, as another program would.
-    HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HolderThread shared = {holding, release, false};
-    HANDLE other = CreateThread(nullptr, 0, HoldCtrlShiftP, &shared, 0, nullptr);
-    ASSERT_EQ(WaitForSingleObject(holding, 20000), WAIT_OBJECT_0);
-    ASSERT_TRUE(shared.held);
-
     testui::MessageBoxCloser boxes;
     HWND window = testprog::Start();
     ASSERT_NE(window, nullptr);
@@ -359,13 +484,47 @@ TEST(HotKeyTaken, AKeyHeldByAnotherProgramGreysTheItemSayingSoWithoutAMessageBox
     EXPECT_EQ(testprog::MenuText(window, IDC_HOTKEY), "Hotkey Ctrl+Shift+P: in use by another program");
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(UserDwordOr(HotKeyName, 77), 0x0650u) << "the choice is kept";
+}
 
-    SetEvent(release);
-    WaitForSingleObject(other, 20000);
-    CloseHandle(other);
-    CloseHandle(holding);
-    CloseHandle(release);
-    ForgetHotKeyChoice();
+// The other program lets the key go while the desk runs: the Config menu, when it opens,
+// takes the key, and shows it taken.
+TEST_F(HeldByAnother, AKeyFreedByAnotherProgramIsTakenWhenTheConfigMenuOpens)
+{
+    HWND window = testprog::Start();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(HotKeyRefused());
+    LetGo();
+    EXPECT_FALSE(HotKeyRegistered()) << "nothing asks before the menu opens";
+
+    HMENU config = GetSubMenu(GetMenu(window), 1);
+    int item = PositionOf(config, IDC_HOTKEY);
+    ASSERT_GE(item, 0);
+    {
+        testui::MenuDriver driver = testui::MenuDriver::Close();
+        TrackPopupMenu(config, TPM_LEFTALIGN | TPM_TOPALIGN, 10, 10, 0, window, nullptr);
+        testui::Pump();
+        ASSERT_EQ(driver.Opened(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+        const std::vector<int>& checked = driver.CheckedWhenOpened()[0];
+        EXPECT_NE(std::find(checked.begin(), checked.end(), item), checked.end()) << "checked when it opened";
+    }
+    EXPECT_TRUE(HotKeyRegistered());
+    EXPECT_FALSE(testprog::MenuGrayedUnopened(window, IDC_HOTKEY));
+    EXPECT_EQ(testprog::MenuTextUnopened(window, IDC_HOTKEY), "&Hotkey Ctrl+Shift+P");
+}
+
+// ... and the panel, when it is shown, takes it too.
+TEST_F(HeldByAnother, AKeyFreedByAnotherProgramIsTakenWhenThePanelIsShown)
+{
+    HWND window = testprog::Start();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(HotKeyRefused());
+    LetGo();
+    testsession::ShowFromTray(window);
+    EXPECT_TRUE(HotKeyRegistered());
+    EXPECT_TRUE(testprog::MenuChecked(window, IDC_HOTKEY));
+    EXPECT_FALSE(testprog::MenuGrayed(window, IDC_HOTKEY));
+    EXPECT_FALSE(RegisterHotKey(nullptr, 9, MOD_CONTROL | MOD_SHIFT, 'P')) << "the desk holds the key";
 }
 
 TEST(HotKeyValue, TheValueNamesTheKeyOrTurnsItOffAndAnythingElseMeansTheDefault)
@@ -379,7 +538,13 @@ TEST(HotKeyValue, TheValueNamesTheKeyOrTurnsItOffAndAnythingElseMeansTheDefault)
         {0x0470, 0x0470, "Shift+F1"},        {0x0C20, 0x0C20, "Shift+Win+Space"},
         {0x1041, DefaultHotKey, nullptr},    {0x01034F, DefaultHotKey, nullptr},
         {0x0300, DefaultHotKey, nullptr},    {0x03FF, DefaultHotKey, nullptr},
-        {0x0039, 0x0039, "9"},               {0x02BA, 0x02BA, "Ctrl+Key 0xBA"},
+        {0x02BA, 0x02BA, "Ctrl+Key 0xBA"},   {0x0870, 0x0870, "Win+F1"},
+        // Without Ctrl, Alt or Win only F1 to F24 and the media keys.
+        {0x0039, DefaultHotKey, nullptr},    {0x0439, DefaultHotKey, nullptr},
+        {0x0020, DefaultHotKey, nullptr},    {0x0070, 0x0070, "F1"},
+        {0x0087, 0x0087, "F24"},             {0x00B3, 0x00B3, "Play/Pause"},
+        {0x04AD, 0x04AD, "Shift+Mute"},      {0x00B0, 0x00B0, "Next Track"},
+        {0x00B4, DefaultHotKey, nullptr},    {0x0088, DefaultHotKey, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -391,40 +556,20 @@ TEST(HotKeyValue, TheValueNamesTheKeyOrTurnsItOffAndAnythingElseMeansTheDefault)
     }
 }
 
-// The tip's second line follows a change of the source, the master level or the rate, by
-// any road, and stays within the 63 characters the tray's record holds.
-TEST_F(Keyboard, TheTrayTipFollowsTheSourceTheMasterLevelAndTheRate)
+// A plain key stored as the hotkey would take that key from every program: the desk takes
+// the default instead and leaves the key alone, as it does for a malformed value.
+TEST(HotKeyValue, AStoredPlainKeyMeansTheDefaultAndLeavesTheKeyToEveryProgram)
 {
-    SetFocus(Panel->sourceSwitch[0]);
-    Press(VK_DOWN);
-    Press(VK_DOWN);
-    SendMessageA(Panel->masterFader, SBM_SETPOS, 0, MAKELPARAM(28, 28));
-    Settings.masterLeft = Settings.masterRight = 28;
-    ApplySettings(window);
-    EXPECT_STREQ(TrayTipNow(), "OSTRA v3.2 control desk\nMic, master -6.0 dB, 44.1 kHz");
-
-    SetFocus(Panel->masterFader);
-    Press(VK_DOWN, {VK_SHIFT});
-    EXPECT_STREQ(TrayTipNow(), "OSTRA v3.2 control desk\nMic, master -7.5/-6.0 dB, 44.1 kHz");
-    EXPECT_STREQ(TrayIconData.szTip, "OSTRA v3.2 control desk") << "the icon's own record keeps the first";
-}
-
-TEST(TrayTip, TheTipFitsTheTraysRecordWhateverTheRecordHolds)
-{
-    MixerSettings s = testprog::Defaults();
-    s.inputSource = 3;
-    s.masterLeft = s.masterRight = 32;
-    s.sampleRate = 48000;
-    char text[128];
-    TrayTipText(s, text, sizeof(text));
-    EXPECT_STREQ(text, "OSTRA v3.2 control desk\nAll, master 0 dB, 48 kHz");
-
-    s.inputSource = -2147483647 - 1;
-    s.masterLeft = -2147483647 - 1;
-    s.masterRight = 2147483647;
-    s.sampleRate = -1;
-    memset(text, 'x', sizeof(text));
-    TrayTipText(s, text, sizeof(text));
-    EXPECT_LE(strlen(text), 63u);
-    EXPECT_EQ(strncmp(text, "OSTRA v3.2 control desk\n", 24), 0);
+    testprog::ClearPlacement();
+    ForgetHotKeyChoice();
+    ASSERT_TRUE(WriteUserDword(HotKeyName, 0x0039));  // the digit 9
+    HWND window = testprog::Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(HotKeyRegistered());
+    EXPECT_EQ(testprog::MenuText(window, IDC_HOTKEY), "&Hotkey Ctrl+Alt+O");
+    EXPECT_TRUE(RegisterHotKey(nullptr, 9, 0, '9')) << "9 is free for another program";
+    UnregisterHotKey(nullptr, 9);
+    EXPECT_FALSE(RegisterHotKey(nullptr, 9, MOD_CONTROL | MOD_ALT, 'O')) << "the desk holds Ctrl+Alt+O";
+    EXPECT_EQ(UserDwordOr(HotKeyName, 77), 0x0039u) << "the stored value stays as the user wrote it";
+    ForgetHotKeyChoice();
 }

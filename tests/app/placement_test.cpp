@@ -3,6 +3,7 @@
 
 #include "app/mainwnd.h"
 #include "app/placement.h"
+#include "app/userprefs.h"
 #include "kit/classes.h"
 #include "kit/skin.h"
 #include "tests/support/program.h"
@@ -26,7 +27,7 @@ int CentredY() { return (GetSystemMetrics(SM_CYSCREEN) - PictureHeight) / 2; }
 void StoreValue(const char* name, DWORD type, const void* data, DWORD size)
 {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, ProgramKey, &key), ERROR_SUCCESS);
     RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
@@ -47,7 +48,7 @@ RECT WindowRect(HWND hwnd)
 void SetPlacementAccess(bool readOnly)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, PlacementKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ProgramKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return;
     SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
     PSID everyone = nullptr;
     AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
@@ -67,7 +68,7 @@ void SetPlacementAccess(bool readOnly)
 LONG TryToStorePlace()
 {
     HKEY key;
-    LONG status = RegCreateKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key);
+    LONG status = RegCreateKeyA(HKEY_LOCAL_MACHINE, ProgramKey, &key);
     if (status != ERROR_SUCCESS) return status;
     LONG x = 1;
     status = RegSetValueExA(key, "WinX", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&x), sizeof(x));
@@ -293,5 +294,5 @@ TEST_F(Placement, WhenTheKeyCannotBeCreatedTheWindowIsCentredAndNothingIsStoredO
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
     RegCloseKey(gone);
     HKEY key;
-    EXPECT_NE(RegOpenKeyA(HKEY_LOCAL_MACHINE, PlacementKey, &key), ERROR_SUCCESS) << "nothing was stored";
+    EXPECT_NE(RegOpenKeyA(HKEY_LOCAL_MACHINE, ProgramKey, &key), ERROR_SUCCESS) << "nothing was stored";
 }

@@ -936,7 +936,7 @@ const UINT BenchZoomDpi = 192;  // Auto gives 2
 // paints done. Outside the timing: before each run of a zoomed figure or of its floor.
 void LayOutDeskFor(UINT dpi)
 {
-    if (MainWindowDpi == dpi) return;
+    if (MainZoomHost.dpi == dpi) return;
     RECT place;
     GetWindowRect(Desk, &place);
     SendMessageA(Desk, KitDpiChangedMessage, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));

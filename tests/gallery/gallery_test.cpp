@@ -49,7 +49,10 @@ void ChangeTo192Dpi(HWND gallery)
     RECT place = {0, 0, 0, 0};
     SendMessageA(gallery, KitDpiChangedMessage, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&place));
 }
-void Choose200(HWND gallery) { SendMessageA(gallery, WM_SYSCOMMAND, IDC_ZOOM_200, 0); }
+void Choose200(HWND gallery)
+{
+    SendMessageA(gallery, WM_SYSCOMMAND, GalleryZoomFirstCommand + 2 * GalleryZoomCommandStep, 0);
+}
 const GalleryZoom Zooms[] = {{"1x", 1, nullptr}, {"Auto at 192 DPI", 2, ChangeTo192Dpi}, {"200 %", 2, Choose200}};
 
 // A position in a control at 1x as the pointer gives it at the zoom: on the far corner of
@@ -183,6 +186,28 @@ TEST_F(Gallery, EachKindOfControlAnswersAClickAndTheLogTellsWhatArrived)
             EXPECT_EQ(TextOf(GetDlgItem(gallery, GalleryLogId)), click.log);
         }
     }
+}
+
+// The "&Zoom" choices of the window menu: each command zooms the gallery and moves the mark
+// to its choice; the system may set the low four bits of a window-menu command, and the
+// choice is the same.
+TEST_F(Gallery, TheWindowMenusZoomChoicesZoomItAndMarkTheChoice)
+{
+    HMENU system = GetSystemMenu(gallery, FALSE);
+    const struct {
+        UINT choice;
+        int zoom;
+    } choices[] = {{3, 3}, {1, 1}, {2, 2}, {0, 1}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        SendMessageA(gallery, WM_SYSCOMMAND, (GalleryZoomFirstCommand + c.choice * GalleryZoomCommandStep) | 0x3, 0);
+        EXPECT_EQ(KitZoomOf(gallery), c.zoom);
+        for (UINT k = 0; k <= 4; ++k) {
+            UINT state = GetMenuState(system, GalleryZoomFirstCommand + k * GalleryZoomCommandStep, MF_BYCOMMAND);
+            EXPECT_EQ((state & MF_CHECKED) != 0, k == c.choice) << k;
+        }
+    }
+    testui::Pump();
 }
 
 // A right click on the selector asks for its menu; the gallery opens it as a host does, and

@@ -329,3 +329,69 @@ TEST(KitAccessText, PositionsReadAsWholeNumbersWithoutALaw)
     KitPositionText(&TestLaw, 7, text, sizeof(text));
     EXPECT_STREQ(text, "p7");
 }
+
+namespace {
+
+// A host that runs a switch on a thread of its own, as a host does: the thread's COM
+// apartment opened first, the control created, the messages pumped until WM_QUIT, then the
+// window destroyed and the apartment closed.
+struct SwitchThread {
+    HANDLE ready;
+    HWND control;
+};
+
+DWORD WINAPI RunSwitchOnItsOwnThread(void* parameter)
+{
+    SwitchThread* shared = static_cast<SwitchThread*>(parameter);
+    HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND host = CreateWindowExA(0, "STATIC", "second host", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, Module(),
+                                nullptr);
+    shared->control = CreateToggle(Module(), host, 0x620, 0, 0, "20dB-2", "20dB-1");
+    KitSetAccessibleName(shared->control, "Switch of the second thread");
+    SetEvent(shared->ready);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(host);
+    if (SUCCEEDED(apartment)) CoUninitialize();
+    return 0;
+}
+
+// Whether this thread is in the apartment it opened: opening again only counts once more.
+bool StillInItsApartment()
+{
+    HRESULT again = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(again)) CoUninitialize();
+    return again == S_FALSE;
+}
+
+}  // namespace
+
+// A screen reader on this thread reads the switch of a second thread, where its object lives
+// in that thread's apartment; and the kit's end on this thread leaves this thread's
+// apartment as the test opened it.
+TEST_F(KitAccess, AControlOnASecondThreadIsReadThereAndTheKitsEndClosesNoApartmentOfItsHost)
+{
+    SwitchThread shared = {CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr};
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunSwitchOnItsOwnThread, &shared, 0, &threadId);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(shared.ready, testui::WaitLimit), WAIT_OBJECT_0);
+    ASSERT_NE(shared.control, nullptr);
+    {
+        Client reader(shared.control);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader.Name(), "Switch of the second thread");
+        EXPECT_EQ(reader.Role(), ROLE_SYSTEM_CHECKBUTTON);
+        SendMessageA(shared.control, BM_SETCHECK, 1, 0);
+        EXPECT_EQ(reader.State() & STATE_SYSTEM_CHECKED, STATE_SYSTEM_CHECKED);
+        EXPECT_EQ(reader.DefaultAction(), "Uncheck");
+    }
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(thread, testui::WaitLimit), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    CloseHandle(shared.ready);
+
+    ASSERT_TRUE(StillInItsApartment());
+    KitShutdown();
+    EXPECT_TRUE(StillInItsApartment()) << "the kit closed an apartment it did not open";
+}

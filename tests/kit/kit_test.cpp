@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <iterator>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,37 +25,38 @@ namespace {
 struct ClassRow {
     const char* name;
     UINT style;
-    bool systemArrow;         // else the module cursor, which the program does not ship
-    LRESULT erase;            // the answer to WM_ERASEBKGND
-    LRESULT dialogCode;       // the answer to WM_GETDLGCODE, or KitSystemDialogCode: the system's
-    bool passesDoubleClicks;  // a WM_LBUTTONDBLCLK reaches the parent
+    bool systemArrow;          // else the module cursor, which the program does not ship
+    LRESULT erase;             // the answer to WM_ERASEBKGND
+    LRESULT dialogCode;        // the answer to WM_GETDLGCODE, or KitSystemDialogCode: the system's
+    bool passesDoubleClicks;   // a WM_LBUTTONDBLCLK reaches the parent
+    bool passesAccelerators;   // an accelerator's WM_COMMAND reaches the parent
 };
 
 const LRESULT AllKeys = DLGC_WANTALLKEYS;
 const LRESULT System = KitSystemDialogCode;
 
 const ClassRow Registered[] = {
-    {"Zel_ButtonClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_StaticClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_PopMenuClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_TogleClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_State3Class", 0x4003, true, 0, AllKeys, false},
-    {"Zel_VSClass", 0x400B, false, 0, AllKeys, true},
-    {"Zel_HSClass", 0x4003, true, 0, AllKeys, true},  // only a host's own: no CS_DBLCLKS
-    {"Zel_BmpListClass", 0x4003, false, 0, AllKeys, false},
-    {"Zel_TxtListClass", 0x4003, false, 0, AllKeys, false},
-    {"Zel_DigitClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_BmpTextClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_BmpGageClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_KnobClass", 0x400B, false, 0, AllKeys, true},
-    {"Zel_DigitExClass", 0x4003, false, 1, AllKeys, false},
-    {"Zel_SmallTextClass", 0x4003, false, 0, System, false},
-    {"Zel_DBLVSClass", 0x400B, false, 0, AllKeys, true},
-    {"Zel_DBLPANClass", 0x400B, false, 0, System, true},
-    {"Zel_DBLButtonClass", 0x4003, true, 0, AllKeys, false},
-    {"Zel_RotaryClass", 0x400B, false, 0, AllKeys, true},
-    {"Zel_VezierClass", 0x400B, false, 0, AllKeys, true},
-    {"Zel_PeakClass", 0x400B, false, 0, AllKeys, false},
+    {"Zel_ButtonClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_StaticClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_PopMenuClass", 0x4003, true, 0, AllKeys, false, false},  // takes its host's commands
+    {"Zel_TogleClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_State3Class", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_VSClass", 0x400B, false, 0, AllKeys, true, true},
+    {"Zel_HSClass", 0x4003, true, 0, AllKeys, true, true},  // only a host's own: no CS_DBLCLKS
+    {"Zel_BmpListClass", 0x4003, false, 0, AllKeys, false, true},
+    {"Zel_TxtListClass", 0x4003, false, 0, AllKeys, false, true},
+    {"Zel_DigitClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_BmpTextClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_BmpGageClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_KnobClass", 0x400B, false, 0, AllKeys, true, true},
+    {"Zel_DigitExClass", 0x4003, false, 1, AllKeys, false, true},
+    {"Zel_SmallTextClass", 0x4003, false, 0, System, false, true},
+    {"Zel_DBLVSClass", 0x400B, false, 0, AllKeys, true, true},
+    {"Zel_DBLPANClass", 0x400B, false, 0, System, true, true},
+    {"Zel_DBLButtonClass", 0x4003, true, 0, AllKeys, false, true},
+    {"Zel_RotaryClass", 0x400B, false, 0, AllKeys, true, true},
+    {"Zel_VezierClass", 0x400B, false, 0, AllKeys, true, true},
+    {"Zel_PeakClass", 0x400B, false, 0, AllKeys, false, true},
 };
 
 // A control of the row's class created by name, shown, its record as the kit allocates it.
@@ -67,9 +69,10 @@ HWND CreateByName(const ClassRow& row, HWND parent)
 
 }  // namespace
 
-TEST(KitStartup, RegistersEachClassInTableOrderWithItsStyleCursorAndExtraBytes)
+TEST(KitStartup, RegistersEachClassInTableOrderWithItsStyleCursorExtraBytesAndProcedure)
 {
-    KitStartup(Module());
+    ASSERT_TRUE(KitStartup(Module()));
+    std::set<WNDPROC> procedures;
     ASSERT_EQ(KitClassCount(), int(sizeof(Registered) / sizeof(Registered[0])));
     for (int i = 0; i < KitClassCount(); ++i) {
         const ClassRow& row = Registered[i];
@@ -85,8 +88,36 @@ TEST(KitStartup, RegistersEachClassInTableOrderWithItsStyleCursorAndExtraBytes)
         EXPECT_EQ(wc.hIcon, nullptr);
         EXPECT_EQ(wc.lpszMenuName, nullptr);
         EXPECT_EQ(wc.hCursor, row.systemArrow ? LoadCursorA(nullptr, IDC_ARROW) : nullptr);
+        // Each class has a procedure of its own, its row's.
+        const KitClassInfo* kitRow = KitClassRow(i);
+        ASSERT_NE(kitRow, nullptr);
+        EXPECT_EQ(wc.lpfnWndProc, kitRow->procedure);
+        procedures.insert(wc.lpfnWndProc);
     }
+    EXPECT_EQ(procedures.size(), sizeof(Registered) / sizeof(Registered[0]));
     EXPECT_EQ(KitInstance, Module());
+    KitShutdown();
+}
+
+// A class the system refuses (its name already taken by another class of the module) is
+// reported; every other class is registered all the same.
+TEST(KitStartup, SaysSoWhenTheSystemRefusesAClassAndRegistersTheOthers)
+{
+    WNDCLASSA taken = {};
+    taken.style = CS_GLOBALCLASS;
+    taken.lpfnWndProc = DefWindowProcA;
+    taken.hInstance = Module();
+    taken.lpszClassName = "Zel_KnobClass";
+    ASSERT_NE(RegisterClassA(&taken), 0);
+    EXPECT_FALSE(KitStartup(Module()));
+    for (const ClassRow& row : Registered) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof(wc);
+        EXPECT_TRUE(GetClassInfoExA(Module(), row.name, &wc)) << row.name;
+    }
+    KitShutdown();
+    UnregisterClassA("Zel_KnobClass", Module());
+    EXPECT_TRUE(KitStartup(Module()));
     KitShutdown();
 }
 
@@ -224,6 +255,35 @@ TEST_F(KitClasses, PassADoubleClickOnToTheParentAsTabled)
         if (row.passesDoubleClicks) expected.push_back({WM_LBUTTONDBLCLK, 0, ShortHandle(window)});
         ExpectPosted(Posted(), expected);
         EXPECT_NE(GetCapture(), window);
+        DestroyWindow(window);
+    }
+}
+
+// The message loop translates an accelerator for the control that has the focus and sends
+// it its command (code 1, no control): every class but the selector, which takes the same
+// commands from its host, hands the command on to its parent. A menu's command (code 0)
+// and another control's notification stay with the control.
+TEST_F(KitClasses, HandAnAcceleratorsCommandOnToTheParentAsTabled)
+{
+    const WPARAM accelerator = MAKEWPARAM(104, 1);
+    const WPARAM menu = MAKEWPARAM(104, 0);
+    for (const ClassRow& row : Registered) {
+        SCOPED_TRACE(row.name);
+        HWND window = CreateByName(row, parent());
+        ASSERT_NE(window, nullptr);
+        Posted();
+
+        EXPECT_EQ(SendMessageA(window, WM_COMMAND, accelerator, 0), 0);
+        std::vector<testui::Message> expected;
+        if (row.passesAccelerators) expected.push_back({WM_COMMAND, accelerator, 0});
+        ExpectPosted(Posted(), expected);
+
+        SendMessageA(window, WM_COMMAND, menu, 0);
+        SendMessageA(window, WM_COMMAND, accelerator, ShortHandle(parent()));
+        for (const testui::Message& m : Posted()) {
+            EXPECT_FALSE(m.wParam == menu && m.lParam == 0) << "a menu's command was handed on";
+            EXPECT_FALSE(m.lParam == ShortHandle(parent())) << "a notification was handed on";
+        }
         DestroyWindow(window);
     }
 }

@@ -1,10 +1,14 @@
 // The kit's zoom: the factor of a DPI or a choice, the 1x position of a zoomed pointer, the
 // children of a zoomed window at Z times their places, and a zoomed control's paint, its
 // drawing at once and its input, each against the same control at 1x.
+#include <string.h>
+
 #include <initializer_list>
+#include <vector>
 
 #include "kit/dualfader.h"
 #include "kit/peakbars.h"
+#include "kit/static.h"
 #include "kit/window.h"
 #include "kit/zoom.h"
 #include "tests/kit/kit_fixture.h"
@@ -59,16 +63,34 @@ TEST(KitZoomArithmetic, APositionGoesBackTo1xRoundedDownEvenLeftOfTheWindow)
     for (const auto& c : cases) EXPECT_EQ(KitUnzoom(c.value, c.zoom), c.unzoomed) << c.value << " at " << c.zoom;
 }
 
+// A known picture and its known magnification, written out: every pixel a block.
 TEST(KitZoomArithmetic, MagnifyingMakesBlocksAndShrinkingReadsThemBack)
 {
-    const DWORD picture[6] = {1, 2, 3, 4, 5, 6};  // 3 x 2
-    DWORD magnified[6 * 9] = {};
+    const DWORD picture[6] = {1, 2, 3,
+                              4, 5, 6};  // 3 x 2
+    const DWORD twice[24] = {1, 1, 2, 2, 3, 3,
+                             1, 1, 2, 2, 3, 3,
+                             4, 4, 5, 5, 6, 6,
+                             4, 4, 5, 5, 6, 6};
+    const DWORD thrice[54] = {1, 1, 1, 2, 2, 2, 3, 3, 3,
+                              1, 1, 1, 2, 2, 2, 3, 3, 3,
+                              1, 1, 1, 2, 2, 2, 3, 3, 3,
+                              4, 4, 4, 5, 5, 5, 6, 6, 6,
+                              4, 4, 4, 5, 5, 5, 6, 6, 6,
+                              4, 4, 4, 5, 5, 5, 6, 6, 6};
+    DWORD magnified[54] = {};
+    KitMagnifyPixels(picture, 3, 2, 2, magnified);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(magnified[i], twice[i]) << "at 2x, pixel " << i;
     KitMagnifyPixels(picture, 3, 2, 3, magnified);
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 9; ++x) EXPECT_EQ(magnified[y * 9 + x], picture[(y / 3) * 3 + x / 3]) << x << "," << y;
-    }
+    for (int i = 0; i < 54; ++i) EXPECT_EQ(magnified[i], thrice[i]) << "at 3x, pixel " << i;
+
+    // Each block read back from its top-left pixel: a block whose other pixels differ
+    // (as the screen's may) gives its corner.
+    DWORD screen[54];
+    for (int i = 0; i < 54; ++i) screen[i] = thrice[i];
+    screen[1] = screen[9 + 4] = screen[45 + 8] = 99;
     DWORD back[6] = {};
-    KitShrinkPixels(magnified, 3, 2, 3, back);
+    KitShrinkPixels(screen, 3, 2, 3, back);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(back[i], picture[i]);
 }
 
@@ -129,6 +151,42 @@ TEST_F(ZoomedKit, AZoomedWindowHasItsChildrenAtZTimesTheirPlacesAndItsControlsAt
     KitZoomWindow(parent(), 2);
     KitForgetZoom(parent());
     EXPECT_EQ(KitZoomOf(fader), 1);
+}
+
+// A static image of a known 3 x 2 picture shows, zoomed, its known magnification: the rows
+// of the screen written out at 2x and 3x, one letter a colour.
+TEST_F(ZoomedKit, AZoomedImageShowsEachPixelOfItsPictureAsABlock)
+{
+    const COLORREF red = RGB(200, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 200), white = RGB(250, 250, 250);
+    const char* const rows[] = {"RGB", "BWR"};
+    auto colourOf = [&](char letter) { return letter == 'R' ? red : letter == 'G' ? green : letter == 'B' ? blue : white; };
+    AddSkin("known", 3, 2, [&](int x, int y) { return colourOf(rows[y][x]); });
+    HWND image = KitCreateHidden(StaticClassName, Module(), parent(), 0x1002, 8, 8, 3, 2);
+    ASSERT_NE(image, nullptr);
+    ShowWindow(image, SW_SHOWNORMAL);
+    SendMessageA(image, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>("known"));
+
+    const struct {
+        int zoom;
+        std::vector<const char*> screen;
+    } cases[] = {
+        {2, {"RRGGBB", "RRGGBB", "BBWWRR", "BBWWRR"}},
+        {3, {"RRRGGGBBB", "RRRGGGBBB", "RRRGGGBBB", "BBBWWWRRR", "BBBWWWRRR", "BBBWWWRRR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        KitZoomWindow(parent(), c.zoom);
+        testui::Pump();
+        UpdateWindow(image);
+        testui::Picture shown = testui::CaptureClient(image);
+        ASSERT_EQ(shown.height, static_cast<int>(c.screen.size()));
+        ASSERT_EQ(shown.width, static_cast<int>(strlen(c.screen[0])));
+        for (int y = 0; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                EXPECT_EQ(shown.At(x, y), colourOf(c.screen[y][x])) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(ZoomedKit, AZoomedControlPaintsIts1xPictureMagnifiedAndDrawsAtOnceOnlyWhatItDraws)

@@ -71,9 +71,10 @@ TEST_F(Refresh, AShadowOfFFBytesSetsEveryControlAndEveryMenuGroup)
         EXPECT_FALSE(spy.To(control).empty()) << GetWindowLongA(control, GWL_ID);
     }
     EXPECT_EQ(spy.To(Panel->strips[0]->label).size(), 2u);  // left text, then right text
-    EXPECT_TRUE(testprog::MenuChecked(window, IDC_WHEEL_1));
-    EXPECT_TRUE(testprog::MenuChecked(window, IDC_LATENCY_1024));
-    EXPECT_TRUE(testprog::MenuChecked(window, IDC_RATE_44100));
+    // The menu's marks are set by the apply itself, before any pop-up opens.
+    EXPECT_TRUE(testprog::MenuCheckedUnopened(window, IDC_WHEEL_1));
+    EXPECT_TRUE(testprog::MenuCheckedUnopened(window, IDC_LATENCY_1024));
+    EXPECT_TRUE(testprog::MenuCheckedUnopened(window, IDC_RATE_44100));
     EXPECT_EQ(WheelStep, 1);
 }
 
@@ -141,9 +142,15 @@ TEST_F(Refresh, MenuGroupsMarkOnlyValuesOfTheirTables)
         Settings.latency = c.latency;
         Settings.sampleRate = c.sampleRate;
         ApplySettings(window);
-        for (UINT id : wheel) EXPECT_EQ(testprog::MenuChecked(window, id), id == c.wheelItem) << c.wheelStep;
-        for (UINT id : latency) EXPECT_EQ(testprog::MenuChecked(window, id), id == c.latencyItem) << c.latency;
-        for (UINT id : rate) EXPECT_EQ(testprog::MenuChecked(window, id), id == c.rateItem) << c.sampleRate;
+        // Marked by the apply, and the same when the menu opens.
+        for (bool opened : {false, true}) {
+            auto checked = [&](UINT id) {
+                return opened ? testprog::MenuChecked(window, id) : testprog::MenuCheckedUnopened(window, id);
+            };
+            for (UINT id : wheel) EXPECT_EQ(checked(id), id == c.wheelItem) << c.wheelStep << " " << opened;
+            for (UINT id : latency) EXPECT_EQ(checked(id), id == c.latencyItem) << c.latency << " " << opened;
+            for (UINT id : rate) EXPECT_EQ(checked(id), id == c.rateItem) << c.sampleRate << " " << opened;
+        }
         EXPECT_EQ(WheelStep, c.wheelStep);
     }
 }
@@ -159,10 +166,12 @@ TEST_F(Refresh, TheLockItemNamesTheModeAndEnablesTheRatesOnlyWhenLocked)
     for (const Case& c : cases) {
         Settings.rateLock = c.rateLock;
         ApplySettings(window);
-        EXPECT_EQ(testprog::MenuText(window, IDC_RATE_LOCK), c.text) << c.rateLock;
+        EXPECT_EQ(testprog::MenuTextUnopened(window, IDC_RATE_LOCK), c.text) << c.rateLock;
         for (UINT id : {IDC_RATE_48000, IDC_RATE_44100, IDC_RATE_32000}) {
-            EXPECT_EQ(testprog::MenuGrayed(window, id), c.grayed) << c.rateLock;
+            EXPECT_EQ(testprog::MenuGrayedUnopened(window, id), c.grayed) << c.rateLock;
         }
+        EXPECT_EQ(testprog::MenuText(window, IDC_RATE_LOCK), c.text) << c.rateLock << ", opened";
+        EXPECT_EQ(testprog::MenuGrayed(window, IDC_RATE_32000), c.grayed) << c.rateLock << ", opened";
     }
 }
 

@@ -39,7 +39,7 @@ MenuDriver::MenuDriver(int pick, std::function<void(HMENU)> step) : pick_(pick),
 void MenuDriver::Start()
 {
     Active = this;
-    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
     guardTimer_ = SetTimer(nullptr, 0, GuardMs, GuardTimer);
 }
 
@@ -53,7 +53,8 @@ MenuDriver::~MenuDriver()
 
 LRESULT CALLBACK MenuDriver::Hook(int code, WPARAM wParam, LPARAM lParam)
 {
-    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    // After the window has handled the message: the marks are those its menu shows.
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     MenuDriver* driver = Active;
     if (code == HC_ACTION && driver && call->message == WM_ENTERMENULOOP) driver->open_ = true;
     if (code == HC_ACTION && driver && call->message == WM_EXITMENULOOP) driver->open_ = false;

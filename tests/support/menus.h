@@ -1,6 +1,6 @@
 // Drives the pop-up menus that this thread opens, so that a test never waits for a person:
-// when a menu opens (WM_INITMENUPOPUP reaches a window of the thread) the driver notes which
-// positions carry a check mark, then picks an item with the keyboard, closes the menu
+// when a menu opens (WM_INITMENUPOPUP has reached a window of the thread, which may have set
+// the menu's marks) the driver notes which positions carry a check mark, then picks an item with the keyboard, closes the menu
 // without a pick, or runs a step of the test while the menu is on screen. A guard timer
 // ends any menu still open after a few seconds, so a failing test fails instead of hanging.
 #pragma once

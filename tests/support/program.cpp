@@ -7,6 +7,7 @@
 
 #include "app/mainwnd.h"
 #include "app/placement.h"
+#include "app/userprefs.h"
 #include "kit/kit.h"
 #include "mixer/meters.h"
 
@@ -72,7 +73,7 @@ std::string BuiltProgramPath(const char* fileName)
     return path + "\\" + fileName;
 }
 
-void ClearPlacement() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, PlacementKey); }
+void ClearPlacement() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, ProgramKey); }
 
 HWND Start(const std::string& scenario)
 {
@@ -161,15 +162,56 @@ void Ticks(int n)
 
 namespace {
 
-UINT MenuState(HWND window, UINT id) { return GetMenuState(GetMenu(window), id, MF_BYCOMMAND); }
+// The pop-up of the menu bar that holds the item (directly or in a pop-up within it), and
+// its position; null when none does.
+HMENU PopupHolding(HWND window, UINT id, int* position)
+{
+    HMENU bar = GetMenu(window);
+    int count = GetMenuItemCount(bar);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = GetSubMenu(bar, i);
+        if (popup && GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+            *position = i;
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
+UINT MenuStateUnopened(HWND window, UINT id) { return GetMenuState(GetMenu(window), id, MF_BYCOMMAND); }
+
+UINT MenuState(HWND window, UINT id)
+{
+    OpenMenuOf(window, id);
+    return MenuStateUnopened(window, id);
+}
 
 }  // namespace
+
+void OpenMenuOf(HWND window, UINT id)
+{
+    int position = 0;
+    HMENU popup = PopupHolding(window, id, &position);
+    if (popup) SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, FALSE));
+}
 
 bool MenuChecked(HWND window, UINT id) { return (MenuState(window, id) & MF_CHECKED) != 0; }
 
 bool MenuGrayed(HWND window, UINT id) { return (MenuState(window, id) & MF_GRAYED) != 0; }
 
 std::string MenuText(HWND window, UINT id)
+{
+    OpenMenuOf(window, id);
+    char text[64] = {};
+    GetMenuStringA(GetMenu(window), id, text, sizeof(text), MF_BYCOMMAND);
+    return text;
+}
+
+bool MenuCheckedUnopened(HWND window, UINT id) { return (MenuStateUnopened(window, id) & MF_CHECKED) != 0; }
+
+bool MenuGrayedUnopened(HWND window, UINT id) { return (MenuStateUnopened(window, id) & MF_GRAYED) != 0; }
+
+std::string MenuTextUnopened(HWND window, UINT id)
 {
     char text[64] = {};
     GetMenuStringA(GetMenu(window), id, text, sizeof(text), MF_BYCOMMAND);

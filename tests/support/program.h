@@ -65,9 +65,16 @@ MixerSettings Defaults();
 // Runs the meter tick n times, as the timer would.
 void Ticks(int n);
 
-// Menu item state of the main window's menu, by command id.
+// Menu item state of the main window's menu, by command id, as the user sees it: the pop-up
+// of the menu bar that holds the item is opened first, as far as the window can tell
+// (WM_INITMENUPOPUP, as the system sends it when the pop-up opens).
+void OpenMenuOf(HWND window, UINT id);
 bool MenuChecked(HWND window, UINT id);
 bool MenuGrayed(HWND window, UINT id);
 std::string MenuText(HWND window, UINT id);
+// The same, read without opening anything: what the program has set in the menu by itself.
+bool MenuCheckedUnopened(HWND window, UINT id);
+bool MenuGrayedUnopened(HWND window, UINT id);
+std::string MenuTextUnopened(HWND window, UINT id);
 
 }  // namespace testprog
