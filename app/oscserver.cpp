@@ -9,9 +9,10 @@
 
 #include "app/userprefs.h"
 #include "device/device.h"
-#include "mixer/oscremote.h"
 #include "mixer/refresh.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
+#include "remote/oscaddresses.h"
 #include "res/resource.h"
 
 DWORD(WINAPI* OscClock)() = GetTickCount;

@@ -2,9 +2,10 @@
 
 #include <stdio.h>
 
-#include "ctl/args.h"
-#include "mixer/meters.h"
-#include "mixer/refresh.h"
+#include "remote/choices.h"
+#include "remote/faderlaw.h"
+#include "remote/levels.h"
+#include "remote/words.h"
 
 namespace {
 

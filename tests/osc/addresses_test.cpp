@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer/oscremote.h"
+#include "remote/oscaddresses.h"
 #include "tests/osc/osc_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer/osc.h"
+#include "remote/osc.h"
 #include "tests/osc/osc_fixture.h"
 
 using testosc::Bundle;

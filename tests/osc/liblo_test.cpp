@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "app/mainwnd.h"
-#include "res/resource.h"
-#include "mixer/oscremote.h"
 #include "mixer/panel.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
+#include "remote/oscaddresses.h"
+#include "res/resource.h"
 #include "tests/osc/osc_fixture.h"
 #include "tests/support/child.h"
 #include "tests/support/program.h"

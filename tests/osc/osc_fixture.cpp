@@ -5,8 +5,8 @@
 #include <string.h>
 
 #include "app/oscserver.h"
-#include "mixer/oscremote.h"
 #include "mixer/settings.h"
+#include "remote/oscaddresses.h"
 #include "tests/support/files.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer/osc.h"
+#include "remote/osc.h"
 #include "tests/support/ui.h"
 
 namespace testosc {

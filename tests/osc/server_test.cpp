@@ -17,9 +17,10 @@
 
 #include "app/oscserver.h"
 #include "app/userprefs.h"
-#include "mixer/oscremote.h"
 #include "mixer/panel.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
+#include "remote/oscaddresses.h"
 #include "res/resource.h"
 #include "tests/osc/osc_fixture.h"
 #include "tests/support/files.h"

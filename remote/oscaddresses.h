@@ -16,8 +16,8 @@
 //   /ostra/unsubscribe [i PORT]
 #pragma once
 
-#include "mixer/osc.h"
-#include "mixer/remote.h"
+#include "remote/osc.h"
+#include "remote/request.h"
 
 const float OscFastestMeters = 30.0f;  // Hz
 const float OscSlowestMeters = 0.1f;   // Hz

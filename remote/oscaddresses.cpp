@@ -1,11 +1,11 @@
-#include "mixer/oscremote.h"
+#include "remote/oscaddresses.h"
 
 #include <math.h>
 #include <string.h>
 
-#include "mixer/choices.h"
-#include "mixer/meters.h"
-#include "mixer/refresh.h"
+#include "remote/choices.h"
+#include "remote/faderlaw.h"
+#include "remote/levels.h"
 
 namespace {
 

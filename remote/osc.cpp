@@ -1,4 +1,4 @@
-#include "mixer/osc.h"
+#include "remote/osc.h"
 
 #include <string.h>
 
