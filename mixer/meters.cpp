@@ -2,7 +2,6 @@
 
 
 #include "device/device.h"
-#include "kit/peakbars.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 
@@ -40,18 +39,10 @@ int32_t NextMeterLevel(int32_t shown, uint32_t levelWord)
     return Clamp(v > shown ? v : shown - MeterFall, 0, 100);
 }
 
-void SendLevels(HWND fader, int pair)
-{
-    SendMessageA(fader, PeakLevelsMessage, 0, PackPeakLevels(MeterLevels[2 * pair], MeterLevels[2 * pair + 1]));
-}
-
+// The meters on the panel, where there is one.
 void SendAllLevels()
 {
-    // The input strip shows the second pair; the output strip and the master the first.
-    if (!Panel) return;
-    if (Panel->strips[0]) SendLevels(Panel->strips[0]->fader, 1);
-    if (Panel->strips[1]) SendLevels(Panel->strips[1]->fader, 0);
-    SendLevels(Panel->masterFader, 0);
+    if (Panel && PanelShows.showLevels) PanelShows.showLevels(Panel);
 }
 
 }  // namespace

@@ -36,4 +36,12 @@ enum : int {
 };
 
 MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y);
+
+// Starts the work with the driver and builds the panel at (x, y) of the window's client area;
+// from then on every apply refreshes the panel and the meter tick shows its levels there.
+void StartMixer(HINSTANCE instance, HWND window, int x, int y);
+
+// The meters (MeterLevels) on the faders' bars: the input strip shows the second pair, the
+// output strip and the master the first.
+void ShowPanelLevels(MixerPanel* panel);
 ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, int index, const char* trackName);
