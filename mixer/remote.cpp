@@ -10,6 +10,7 @@
 
 const char DeskWindowClass[] = "OSTRAPAN";
 OscCounts RemoteOscCounts;
+void (*RefreshOscCounts)() = nullptr;
 
 namespace {
 
@@ -74,6 +75,7 @@ void FillRemoteReply(RemoteResult result, RemoteReply* reply)
         reply->irqConflicts = block->irqConflicts;
     }
     for (int i = 0; i < 4; ++i) reply->meter[i] = MeterLevels[i];
+    if (RefreshOscCounts) RefreshOscCounts();
     reply->osc = RemoteOscCounts;
 }
 

@@ -23,6 +23,9 @@ const ULONG_PTR RemoteReplyTag = 0x4F435250;    // "OCRP"
 
 // The remote control's state and counts: its server keeps them, the reply carries them.
 extern OscCounts RemoteOscCounts;
+// Brings RemoteOscCounts up to date just before a reply carries them: set by the remote
+// control's server while it runs, so that a reply counts the subscriptions live at that moment.
+extern void (*RefreshOscCounts)();
 
 // Reads a request from WM_COPYDATA's record: false unless the tag, the size, the version
 // and every value are right.

@@ -6,92 +6,186 @@
 #include "remote/choices.h"
 #include "remote/faderlaw.h"
 #include "remote/levels.h"
+#include "remote/oscpattern.h"
 
 namespace {
 
-const char Root[] = "/ostra/";
 const char AutoWord[] = "auto";
 const int LargestPort = 65535;
 // Levels beyond this many dB are off every fader; kept far from int's limits before snapping.
-const float FarthestDb = 1e6f;
+const double FarthestDb = 1e6;
+// How far from a whole number a float may be and still be read as that number.
+const double WholeTolerance = 0.001;
+// A switch is on from this value up.
+const double SwitchOn = 0.5;
 
-enum class Kind { Source, Switch, Level, Rate, Choice, Default, Status, Subscribe, SubscribeMeters, Unsubscribe };
-
-struct Address {
-    const char* name;  // after Root
-    Kind kind;
-    uint32_t bit;                   // changes: the request's bit
-    int32_t RemoteRequest::*field;  // changes: the request's value; null for levels
-    int entry;                      // levels: the fader entry
-};
-
-const Address Addresses[] = {
-    {"source", Kind::Source, ChangesSource, &RemoteRequest::source, 0},
-    {"boost", Kind::Switch, ChangesBoost, &RemoteRequest::boost, 0},
-    {"phantom", Kind::Switch, ChangesPhantom, &RemoteRequest::phantom, 0},
-    {"monitor", Kind::Switch, ChangesMonitor, &RemoteRequest::monitor, 0},
-    {"input", Kind::Level, ChangesInput, nullptr, InputFader},
-    {"output", Kind::Level, ChangesOutput, nullptr, OutputFader},
-    {"master", Kind::Level, ChangesMaster, nullptr, MasterFader},
-    {"rate", Kind::Rate, ChangesRate, &RemoteRequest::rate, 0},
-    {"latency", Kind::Choice, ChangesLatency, &RemoteRequest::latency, 0},
-    {"wheel", Kind::Choice, ChangesWheel, &RemoteRequest::wheel, 0},
-    {"default", Kind::Default, 0, nullptr, 0},
-    {"status", Kind::Status, 0, nullptr, 0},
-    {"subscribe", Kind::Subscribe, 0, nullptr, 0},
-    {"subscribe/meters", Kind::SubscribeMeters, 0, nullptr, 0},
-    {"unsubscribe", Kind::Unsubscribe, 0, nullptr, 0},
+enum class Kind {
+    Source,
+    SourceName,
+    Switch,
+    Level,
+    Rate,
+    RateAuto,
+    Choice,
+    Meters,
+    Default,
+    Status,
+    Subscribe,
+    SubscribeMeters,
+    Unsubscribe,
 };
 
 enum Side { BothSides, LeftSide, RightSide };
 enum class Form { Db, Position, Fader };
 
-// The level addresses' suffixes: "", "/left" or "/right", then "", "/pos" or "/fader".
-bool ReadLevelSuffix(const char* suffix, Side* side, Form* form)
+const char TakesSource[] = "0 to 3, or line, cd, mic or all";
+const char TakesSwitch[] = "0 or 1 (on from 0.5), or T or F";
+const char TakesStripDb[] = "a level from 0 to 18 dB";
+const char TakesMasterDb[] = "a level from -48 to 0 dB";
+const char TakesStripPosition[] = "a position from 0 to 12";
+const char TakesMasterPosition[] = "a position from 0 to 32";
+const char TakesFader[] = "a fader value from 0 to 1";
+const char TakesRate[] = "48000, 44100 or 32000, or auto";
+const char TakesLatency[] = "48, 64, 128, 256, 512, 1024 or 2048";
+const char TakesWheel[] = "1, 2, 4, 8 or 16";
+const char TakesNothing[] = "no argument";
+const char TakesDefault[] = "no argument, or a button's 1 (0 does nothing)";
+const char TakesPort[] = "no argument, or a PORT from 1 to 65535";
+const char TakesMeters[] = "a rate from 0.1 to 30 Hz (0: none), alone or after a PORT";
+
+struct Row {
+    const char* address;
+    Kind kind;
+    uint32_t bit;                   // changes: the request's bit
+    int32_t RemoteRequest::*field;  // changes: the request's value; null for levels
+    int32_t MixerSettings::*word;   // values: the record's word; null for levels and the rate
+    int entry;                      // levels: the fader entry
+    Side side;
+    Form form;
+    int value;  // the index of its value in OscValuesOf; -1 when it has none there
+    const char* takes;
+};
+
+const Row Rows[OscAddressCount] = {
+    {"/ostra/source", Kind::Source, ChangesSource, &RemoteRequest::source, &MixerSettings::inputSource, 0,
+     BothSides, Form::Db, 0, TakesSource},
+    {"/ostra/source/name", Kind::SourceName, ChangesSource, &RemoteRequest::source, &MixerSettings::inputSource, 0,
+     BothSides, Form::Db, 1, TakesSource},
+    {"/ostra/boost", Kind::Switch, ChangesBoost, &RemoteRequest::boost, &MixerSettings::micBoost, 0, BothSides,
+     Form::Db, 2, TakesSwitch},
+    {"/ostra/phantom", Kind::Switch, ChangesPhantom, &RemoteRequest::phantom, &MixerSettings::phantom, 0, BothSides,
+     Form::Db, 3, TakesSwitch},
+    {"/ostra/monitor", Kind::Switch, ChangesMonitor, &RemoteRequest::monitor, &MixerSettings::inputMonitor, 0,
+     BothSides, Form::Db, 4, TakesSwitch},
+    {"/ostra/input", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, BothSides, Form::Db, 5, TakesStripDb},
+    {"/ostra/input/pos", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, BothSides, Form::Position, -1,
+     TakesStripPosition},
+    {"/ostra/input/fader", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, BothSides, Form::Fader, 6,
+     TakesFader},
+    {"/ostra/input/left", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, LeftSide, Form::Db, 7,
+     TakesStripDb},
+    {"/ostra/input/left/pos", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, LeftSide, Form::Position, -1,
+     TakesStripPosition},
+    {"/ostra/input/left/fader", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, LeftSide, Form::Fader, 8,
+     TakesFader},
+    {"/ostra/input/right", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, RightSide, Form::Db, 9,
+     TakesStripDb},
+    {"/ostra/input/right/pos", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, RightSide, Form::Position,
+     -1, TakesStripPosition},
+    {"/ostra/input/right/fader", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, RightSide, Form::Fader, 10,
+     TakesFader},
+    {"/ostra/output", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, BothSides, Form::Db, 11,
+     TakesStripDb},
+    {"/ostra/output/pos", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, BothSides, Form::Position, -1,
+     TakesStripPosition},
+    {"/ostra/output/fader", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, BothSides, Form::Fader, 12,
+     TakesFader},
+    {"/ostra/output/left", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, LeftSide, Form::Db, 13,
+     TakesStripDb},
+    {"/ostra/output/left/pos", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, LeftSide, Form::Position,
+     -1, TakesStripPosition},
+    {"/ostra/output/left/fader", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, LeftSide, Form::Fader, 14,
+     TakesFader},
+    {"/ostra/output/right", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, RightSide, Form::Db, 15,
+     TakesStripDb},
+    {"/ostra/output/right/pos", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, RightSide, Form::Position,
+     -1, TakesStripPosition},
+    {"/ostra/output/right/fader", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, RightSide, Form::Fader,
+     16, TakesFader},
+    {"/ostra/master", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, BothSides, Form::Db, 17,
+     TakesMasterDb},
+    {"/ostra/master/pos", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, BothSides, Form::Position, -1,
+     TakesMasterPosition},
+    {"/ostra/master/fader", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, BothSides, Form::Fader, 18,
+     TakesFader},
+    {"/ostra/master/left", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, LeftSide, Form::Db, 19,
+     TakesMasterDb},
+    {"/ostra/master/left/pos", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, LeftSide, Form::Position,
+     -1, TakesMasterPosition},
+    {"/ostra/master/left/fader", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, LeftSide, Form::Fader, 20,
+     TakesFader},
+    {"/ostra/master/right", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, RightSide, Form::Db, 21,
+     TakesMasterDb},
+    {"/ostra/master/right/pos", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, RightSide, Form::Position,
+     -1, TakesMasterPosition},
+    {"/ostra/master/right/fader", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, RightSide, Form::Fader,
+     22, TakesFader},
+    {"/ostra/rate", Kind::Rate, ChangesRate, &RemoteRequest::rate, nullptr, 0, BothSides, Form::Db, 23, TakesRate},
+    {"/ostra/rate/auto", Kind::RateAuto, ChangesRate, &RemoteRequest::rate, nullptr, 0, BothSides, Form::Db, 24,
+     TakesSwitch},
+    {"/ostra/latency", Kind::Choice, ChangesLatency, &RemoteRequest::latency, &MixerSettings::latency, 0, BothSides,
+     Form::Db, 25, TakesLatency},
+    {"/ostra/wheel", Kind::Choice, ChangesWheel, &RemoteRequest::wheel, &MixerSettings::wheelStep, 0, BothSides,
+     Form::Db, 26, TakesWheel},
+    {OscMetersAddress, Kind::Meters, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesNothing},
+    {"/ostra/default", Kind::Default, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesDefault},
+    {"/ostra/status", Kind::Status, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
+    {"/ostra/subscribe", Kind::Subscribe, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
+    {"/ostra/subscribe/meters", Kind::SubscribeMeters, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesMeters},
+    {"/ostra/unsubscribe", Kind::Unsubscribe, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
+};
+
+bool HasValue(const Row& r)
 {
-    *side = BothSides;
-    if (strncmp(suffix, "/left", 5) == 0) *side = LeftSide, suffix += 5;
-    else if (strncmp(suffix, "/right", 6) == 0) *side = RightSide, suffix += 6;
-    if (strcmp(suffix, "") == 0) *form = Form::Db;
-    else if (strcmp(suffix, "/pos") == 0) *form = Form::Position;
-    else if (strcmp(suffix, "/fader") == 0) *form = Form::Fader;
-    else return false;
-    return true;
+    return r.kind == Kind::Source || r.kind == Kind::SourceName || r.kind == Kind::Switch || r.kind == Kind::Level ||
+           r.kind == Kind::Rate || r.kind == Kind::RateAuto || r.kind == Kind::Choice || r.kind == Kind::Meters;
 }
 
-// The address's row, and for a level its side and form; null for no address of the desk.
-const Address* FindAddress(const char* address, Side* side, Form* form)
+// ---- reading arguments ----
+
+// A number of any numeric type that is a whole number, or a float within WholeTolerance of one.
+OscRefusal ReadWhole(const OscArgument& a, int32_t* whole)
 {
-    if (strncmp(address, Root, sizeof(Root) - 1) != 0) return nullptr;
-    const char* rest = address + sizeof(Root) - 1;
-    for (const Address& a : Addresses) {
-        size_t length = strlen(a.name);
-        if (strncmp(rest, a.name, length) != 0) continue;
-        if (a.kind == Kind::Level ? ReadLevelSuffix(rest + length, side, form) : rest[length] == '\0') return &a;
+    double v = 0;
+    if (!OscNumber(a, &v)) return OscRefusal::BadArguments;
+    if (!isfinite(v)) return OscRefusal::OutOfRange;
+    double nearest = floor(v + 0.5);
+    if (fabs(v - nearest) > WholeTolerance || nearest < INT32_MIN || nearest > INT32_MAX) {
+        return OscRefusal::OutOfRange;
     }
-    return nullptr;
-}
-
-bool IsPort(int32_t port) { return port >= 1 && port <= LargestPort; }
-
-// The one argument of a switch: i, or T or F.
-OscRefusal ReadSwitch(const OscArgument& v, int32_t* value)
-{
-    if (v.type == 'i') *value = v.i;
-    else if (v.type == 'T' || v.type == 'F') *value = v.type == 'T' ? 1 : 0;
-    else return OscRefusal::BadArguments;
+    *whole = static_cast<int32_t>(nearest);
     return OscRefusal::None;
 }
 
-OscRefusal ReadSource(const OscArgument& v, int32_t* source)
+// A switch: a number, on from SwitchOn up, or T or F.
+OscRefusal ReadSwitch(const OscArgument& a, int32_t* on)
 {
-    if (v.type == 'i') {
-        *source = v.i;
+    if (a.type == 'T' || a.type == 'F') {
+        *on = a.type == 'T' ? 1 : 0;
         return OscRefusal::None;
     }
-    if (v.type != 's') return OscRefusal::BadArguments;
+    double v = 0;
+    if (!OscNumber(a, &v)) return OscRefusal::BadArguments;
+    if (!isfinite(v)) return OscRefusal::OutOfRange;
+    *on = v >= SwitchOn ? 1 : 0;
+    return OscRefusal::None;
+}
+
+OscRefusal ReadSource(const OscArgument& a, int32_t* source)
+{
+    if (a.type != 's') return ReadWhole(a, source);
     for (int32_t i = 0; i < SourceCount; ++i) {
-        if (strcmp(v.s, SourceName(i)) == 0) {
+        if (strcmp(a.s, SourceName(i)) == 0) {
             *source = i;
             return OscRefusal::None;
         }
@@ -99,188 +193,257 @@ OscRefusal ReadSource(const OscArgument& v, int32_t* source)
     return OscRefusal::OutOfRange;
 }
 
-OscRefusal ReadRate(const OscArgument& v, int32_t* rate)
+OscRefusal ReadRate(const OscArgument& a, int32_t* rate)
 {
-    if (v.type == 's') {
-        if (strcmp(v.s, AutoWord) != 0) return OscRefusal::OutOfRange;
+    if (a.type == 's') {
+        if (strcmp(a.s, AutoWord) != 0) return OscRefusal::OutOfRange;
         *rate = AutoRate;
         return OscRefusal::None;
     }
-    if (v.type != 'i') return OscRefusal::BadArguments;
+    OscRefusal refusal = ReadWhole(a, rate);
     // 0 is the request's "Auto", which a number does not say.
-    if (v.i == AutoRate) return OscRefusal::OutOfRange;
-    *rate = v.i;
-    return OscRefusal::None;
+    if (refusal == OscRefusal::None && *rate == AutoRate) return OscRefusal::OutOfRange;
+    return refusal;
+}
+
+// "Auto" on, or else locked at the rate in force.
+OscRefusal ReadRateAuto(const OscArgument& a, const MixerSettings& working, int32_t* rate)
+{
+    int32_t on = 0;
+    OscRefusal refusal = ReadSwitch(a, &on);
+    if (refusal != OscRefusal::None) return refusal;
+    *rate = on ? AutoRate : working.sampleRate;
+    return !on && working.sampleRate == AutoRate ? OscRefusal::OutOfRange : OscRefusal::None;
 }
 
 // A level as a position of the entry's fader: a level in dB, a position or a fader's value.
-OscRefusal ReadPosition(const OscArgument& v, int entry, Form form, int32_t* position)
+OscRefusal ReadPosition(const OscArgument& a, const Row& r, int32_t* position)
 {
-    switch (form) {
-    case Form::Position:
-        if (v.type != 'i') return OscRefusal::BadArguments;
-        *position = v.i;
-        return OscRefusal::None;
-    case Form::Db:
-        if (v.type != 'f') return OscRefusal::BadArguments;
-        if (!(fabsf(v.f) <= FarthestDb)) return OscRefusal::OutOfRange;
-        *position = NearestPosition(v.f, FaderZeroPosition(entry));
-        return OscRefusal::None;
-    case Form::Fader:
-        if (v.type != 'f') return OscRefusal::BadArguments;
-        if (!(v.f >= 0.0f && v.f <= 1.0f)) return OscRefusal::OutOfRange;
-        *position = static_cast<int32_t>(floor(v.f * FaderTopPosition(entry) + 0.5));
+    if (r.form == Form::Position) return ReadWhole(a, position);
+    double v = 0;
+    if (!OscNumber(a, &v)) return OscRefusal::BadArguments;
+    if (!isfinite(v)) return OscRefusal::OutOfRange;
+    if (r.form == Form::Db) {
+        if (fabs(v) > FarthestDb) return OscRefusal::OutOfRange;
+        *position = NearestPosition(v, FaderZeroPosition(r.entry));
         return OscRefusal::None;
     }
-    return OscRefusal::BadArguments;
+    if (v < 0.0 || v > 1.0) return OscRefusal::OutOfRange;
+    *position = static_cast<int32_t>(floor(v * FaderTopPosition(r.entry) + 0.5));
+    return OscRefusal::None;
 }
 
-OscRefusal ReadLevel(const OscArgument& v, const Address& a, Side side, Form form, const MixerSettings& working,
-                     RemoteRequest* r)
+OscRefusal ReadLevel(const OscArgument& a, const Row& r, const MixerSettings& working, RemoteRequest* request)
 {
     int32_t position = 0;
-    OscRefusal refusal = ReadPosition(v, a.entry, form, &position);
+    OscRefusal refusal = ReadPosition(a, r, &position);
     if (refusal != OscRefusal::None) return refusal;
-    r->fader[a.entry][0] = side == RightSide ? *FaderLeft(&working, a.entry) : position;
-    r->fader[a.entry][1] = side == LeftSide ? *FaderRight(&working, a.entry) : position;
+    request->fader[r.entry][0] = r.side == RightSide ? *FaderLeft(&working, r.entry) : position;
+    request->fader[r.entry][1] = r.side == LeftSide ? *FaderRight(&working, r.entry) : position;
     return OscRefusal::None;
 }
 
 // A set request of one value; valid only as RemoteRequestValid takes it.
-OscRefusal ReadChange(const OscMessage& m, const Address& a, Side side, Form form, const MixerSettings& working,
-                      RemoteRequest* r)
+OscRefusal ReadChange(const OscArgument& a, const Row& r, const MixerSettings& working, RemoteRequest* request)
 {
-    if (m.count != 1) return OscRefusal::BadArguments;
-    const OscArgument& v = m.arguments[0];
-    *r = RemoteRequest();
-    r->size = sizeof(*r);
-    r->version = RemoteVersion;
-    r->command = RemoteSet;
-    r->changes = a.bit;
+    *request = NewRemoteRequest(RemoteSet);
+    request->changes = r.bit;
     OscRefusal refusal = OscRefusal::BadArguments;
-    switch (a.kind) {
+    switch (r.kind) {
     case Kind::Source:
-        refusal = ReadSource(v, &(r->*a.field));
+    case Kind::SourceName:
+        refusal = ReadSource(a, &(request->*r.field));
         break;
     case Kind::Switch:
-        refusal = ReadSwitch(v, &(r->*a.field));
+        refusal = ReadSwitch(a, &(request->*r.field));
         break;
     case Kind::Level:
-        refusal = ReadLevel(v, a, side, form, working, r);
+        refusal = ReadLevel(a, r, working, request);
         break;
     case Kind::Rate:
-        refusal = ReadRate(v, &(r->*a.field));
+        refusal = ReadRate(a, &(request->*r.field));
+        break;
+    case Kind::RateAuto:
+        refusal = ReadRateAuto(a, working, &(request->*r.field));
         break;
     case Kind::Choice:
-        if (v.type != 'i') return OscRefusal::BadArguments;
-        r->*a.field = v.i;
-        refusal = OscRefusal::None;
+        refusal = ReadWhole(a, &(request->*r.field));
         break;
     default:
         break;
     }
     if (refusal != OscRefusal::None) return refusal;
-    return RemoteRequestValid(*r) ? OscRefusal::None : OscRefusal::OutOfRange;
+    return RemoteRequestValid(*request) ? OscRefusal::None : OscRefusal::OutOfRange;
 }
 
-// The remote control's own requests, with the port they name.
-OscRefusal ReadPortRequest(const OscMessage& m, Kind kind, OscAction* action)
+OscRefusal ReadPort(const OscArgument& a, int* port)
 {
-    const OscArgument* v = m.arguments;
-    switch (kind) {
-    case Kind::Status:
-        action->verb = OscVerb::Status;
-        if (m.count == 0) return OscRefusal::None;
-        if (m.count != 1 || v[0].type != 'i') return OscRefusal::BadArguments;
-        break;
-    case Kind::Subscribe:
-        action->verb = OscVerb::Subscribe;
-        if (m.count != 1 || v[0].type != 'i') return OscRefusal::BadArguments;
-        break;
-    case Kind::SubscribeMeters:
-        action->verb = OscVerb::SubscribeMeters;
-        if (m.count != 2 || v[0].type != 'i' || v[1].type != 'f') return OscRefusal::BadArguments;
-        if (!(v[1].f >= OscSlowestMeters && v[1].f <= OscFastestMeters)) return OscRefusal::OutOfRange;
-        action->hertz = v[1].f;
-        break;
-    default:
-        action->verb = OscVerb::Unsubscribe;
-        if (m.count == 0) return OscRefusal::None;
-        if (m.count != 1 || v[0].type != 'i') return OscRefusal::BadArguments;
-        break;
-    }
-    if (!IsPort(v[0].i)) return OscRefusal::OutOfRange;
-    action->port = v[0].i;
+    int32_t whole = 0;
+    OscRefusal refusal = ReadWhole(a, &whole);
+    if (refusal != OscRefusal::None) return refusal;
+    if (whole < 1 || whole > LargestPort) return OscRefusal::OutOfRange;
+    *port = whole;
     return OscRefusal::None;
 }
 
-// The addresses of a fader entry's values, in the order OscValuesOf gives them.
-const char* const LevelAddresses[FaderEntries][6] = {
-    {"/ostra/input", "/ostra/input/fader", "/ostra/input/left", "/ostra/input/left/fader", "/ostra/input/right",
-     "/ostra/input/right/fader"},
-    {"/ostra/output", "/ostra/output/fader", "/ostra/output/left", "/ostra/output/left/fader", "/ostra/output/right",
-     "/ostra/output/right/fader"},
-    {"/ostra/master", "/ostra/master/fader", "/ostra/master/left", "/ostra/master/left/fader", "/ostra/master/right",
-     "/ostra/master/right/fader"},
-};
-
-OscArgument DbOf(int entry, int32_t position) { return OscFloat(static_cast<float>(PositionDb(entry, position))); }
-
-OscArgument FaderOf(int entry, int32_t position)
+OscRefusal ReadHertz(const OscArgument& a, float* hertz)
 {
-    return OscFloat(static_cast<float>(position) / static_cast<float>(FaderTopPosition(entry)));
+    double v = 0;
+    if (!OscNumber(a, &v)) return OscRefusal::BadArguments;
+    if (!(v == 0.0 || (v >= OscSlowestMeters && v <= OscFastestMeters))) return OscRefusal::OutOfRange;
+    *hertz = static_cast<float>(v);
+    return OscRefusal::None;
+}
+
+// The remote control's own requests: no argument, or a port (and a rate for the meters).
+OscRefusal ReadPortRequest(const OscMessage& m, const Row& r, OscAction* action)
+{
+    const OscArgument* v = m.arguments;
+    switch (r.kind) {
+    case Kind::Status:
+        action->verb = OscVerb::Status;
+        break;
+    case Kind::Subscribe:
+        action->verb = OscVerb::Subscribe;
+        break;
+    case Kind::SubscribeMeters:
+        action->verb = OscVerb::SubscribeMeters;
+        if (m.count == 1) return ReadHertz(v[0], &action->hertz);
+        if (m.count == 2) {
+            OscRefusal port = ReadPort(v[0], &action->port);
+            OscRefusal hertz = ReadHertz(v[1], &action->hertz);
+            // A wrong type counts before a value out of range.
+            if (port == OscRefusal::BadArguments || hertz == OscRefusal::BadArguments) return OscRefusal::BadArguments;
+            return port != OscRefusal::None ? port : hertz;
+        }
+        return OscRefusal::BadArguments;
+    default:
+        action->verb = OscVerb::Unsubscribe;
+        break;
+    }
+    if (m.count == 0) return OscRefusal::None;
+    if (m.count != 1) return OscRefusal::BadArguments;
+    return ReadPort(v[0], &action->port);
+}
+
+// "&Factory Default" without an argument, or on a button's press; its release does nothing.
+OscRefusal ReadDefault(const OscMessage& m, OscAction* action)
+{
+    int32_t press = 1;
+    if (m.count > 1) return OscRefusal::BadArguments;
+    if (m.count == 1) {
+        OscRefusal refusal = ReadSwitch(m.arguments[0], &press);
+        if (refusal != OscRefusal::None) return refusal;
+    }
+    action->verb = press ? OscVerb::Change : OscVerb::Nothing;
+    if (press) action->request = NewRemoteRequest(RemoteDefault);
+    return OscRefusal::None;
+}
+
+// ---- values ----
+
+OscArgument LevelValue(const Row& r, const MixerSettings& s)
+{
+    int32_t position = r.side == RightSide ? *FaderRight(&s, r.entry) : *FaderLeft(&s, r.entry);
+    switch (r.form) {
+    case Form::Position:
+        return OscInt(position);
+    case Form::Fader:
+        return OscFloat(static_cast<float>(position) / static_cast<float>(FaderTopPosition(r.entry)));
+    default:
+        return OscFloat(static_cast<float>(PositionDb(r.entry, position)));
+    }
+}
+
+// The value of a row of the record; a row of no such value gives an argument of no type.
+OscArgument ValueOf(const Row& r, const MixerSettings& s)
+{
+    switch (r.kind) {
+    case Kind::Source:
+    case Kind::Switch:
+    case Kind::Choice:
+        return OscInt(s.*r.word);
+    case Kind::SourceName: {
+        const char* name = SourceName(s.inputSource);
+        return OscString(name ? name : "");
+    }
+    case Kind::Level:
+        return LevelValue(r, s);
+    case Kind::Rate:
+        return OscInt(s.sampleRate);
+    case Kind::RateAuto:
+        return OscInt(s.rateLock == 0 ? 1 : 0);
+    default:
+        return OscArgument();
+    }
 }
 
 }  // namespace
 
-OscRefusal ReadOscAction(const OscMessage& message, const MixerSettings& working, OscAction* action)
+const char* OscAddressOf(int row) { return row >= 0 && row < OscAddressCount ? Rows[row].address : nullptr; }
+
+const char* OscAddressTakes(int row) { return row >= 0 && row < OscAddressCount ? Rows[row].takes : ""; }
+
+OscRoute RouteOscAddress(const char* address, int (&rows)[OscAddressCount], int* count)
+{
+    *count = 0;
+    if (!IsOscPattern(address)) {
+        for (int i = 0; i < OscAddressCount; ++i) {
+            if (strcmp(address, Rows[i].address) == 0) {
+                rows[(*count)++] = i;
+                return OscRoute::Found;
+            }
+        }
+        return OscRoute::Unknown;
+    }
+    int steps = OscPatternSteps;
+    for (int i = 0; i < OscAddressCount; ++i) {
+        switch (MatchOscPattern(address, Rows[i].address, &steps)) {
+        case OscMatch::Yes:
+            rows[(*count)++] = i;
+            break;
+        case OscMatch::Refused:
+            *count = 0;
+            return OscRoute::BadPattern;
+        case OscMatch::No:
+            break;
+        }
+    }
+    return *count ? OscRoute::Found : OscRoute::Unknown;
+}
+
+OscRefusal ReadOscAction(int row, const OscMessage& message, const MixerSettings& working, OscAction* action)
 {
     *action = OscAction();
-    Side side = BothSides;
-    Form form = Form::Db;
-    const Address* a = FindAddress(message.address, &side, &form);
-    if (!a) return OscRefusal::UnknownAddress;
-    switch (a->kind) {
-    case Kind::Default:
-        if (message.count != 0) return OscRefusal::BadArguments;
-        action->verb = OscVerb::Change;
-        action->request.size = sizeof(action->request);
-        action->request.version = RemoteVersion;
-        action->request.command = RemoteDefault;
+    action->row = row;
+    if (row < 0 || row >= OscAddressCount) return OscRefusal::BadArguments;
+    const Row& r = Rows[row];
+    if (HasValue(r) && message.count == 0) {
+        action->verb = OscVerb::Query;
         return OscRefusal::None;
+    }
+    switch (r.kind) {
+    case Kind::Meters:
+        return OscRefusal::BadArguments;
+    case Kind::Default:
+        return ReadDefault(message, action);
     case Kind::Status:
     case Kind::Subscribe:
     case Kind::SubscribeMeters:
     case Kind::Unsubscribe:
-        return ReadPortRequest(message, a->kind, action);
+        return ReadPortRequest(message, r, action);
     default:
+        if (message.count != 1) return OscRefusal::BadArguments;
         action->verb = OscVerb::Change;
-        return ReadChange(message, *a, side, form, working, &action->request);
+        return ReadChange(message.arguments[0], r, working, &action->request);
     }
 }
 
 void OscValuesOf(const MixerSettings& s, OscValue (&values)[OscValueCount])
 {
-    int n = 0;
-    const char* source = SourceName(s.inputSource);
-    values[n++] = {"/ostra/source", source ? OscString(source) : OscInt(s.inputSource)};
-    values[n++] = {"/ostra/boost", OscInt(s.micBoost)};
-    values[n++] = {"/ostra/phantom", OscInt(s.phantom)};
-    values[n++] = {"/ostra/monitor", OscInt(s.inputMonitor)};
-    for (int entry = 0; entry < FaderEntries; ++entry) {
-        int32_t left = *FaderLeft(&s, entry);
-        int32_t right = *FaderRight(&s, entry);
-        const char* const* address = LevelAddresses[entry];
-        values[n++] = {address[0], DbOf(entry, left)};
-        values[n++] = {address[1], FaderOf(entry, left)};
-        values[n++] = {address[2], DbOf(entry, left)};
-        values[n++] = {address[3], FaderOf(entry, left)};
-        values[n++] = {address[4], DbOf(entry, right)};
-        values[n++] = {address[5], FaderOf(entry, right)};
+    for (const Row& r : Rows) {
+        if (r.value >= 0) values[r.value] = {r.address, ValueOf(r, s)};
     }
-    values[n++] = {"/ostra/rate", s.rateLock ? OscInt(s.sampleRate) : OscString(AutoWord)};
-    values[n++] = {"/ostra/latency", OscInt(s.latency)};
-    values[n++] = {"/ostra/wheel", OscInt(s.wheelStep)};
 }
 
 bool SameOscValue(const OscValue& a, const OscValue& b)
@@ -300,6 +463,15 @@ bool SameOscValue(const OscValue& a, const OscValue& b)
     }
 }
 
+size_t WriteOscAnswer(int row, const MixerSettings& settings, const uint32_t (&level)[4], char* out, size_t capacity)
+{
+    if (row < 0 || row >= OscAddressCount || !HasValue(Rows[row])) return 0;
+    const Row& r = Rows[row];
+    if (r.kind == Kind::Meters) return WriteOscMeters(out, capacity, level);
+    OscArgument value = ValueOf(r, settings);
+    return WriteOscMessage(out, capacity, r.address, &value, 1);
+}
+
 size_t WriteOscMeters(char* out, size_t capacity, const uint32_t (&level)[4])
 {
     // Level words 2 and 3 are the input; 0 and 1 the output, which the master shows too.
@@ -307,4 +479,10 @@ size_t WriteOscMeters(char* out, size_t capacity, const uint32_t (&level)[4])
     OscArgument levels[6];
     for (int i = 0; i < 6; ++i) levels[i] = OscFloat(static_cast<float>(-LevelToDb(level[words[i]])));
     return WriteOscMessage(out, capacity, OscMetersAddress, levels, 6);
+}
+
+size_t WriteOscRefusal(char* out, size_t capacity, const char* address, const char* reason)
+{
+    const OscArgument arguments[2] = {OscString(address), OscString(reason)};
+    return WriteOscMessage(out, capacity, OscRefusedAddress, arguments, 2);
 }

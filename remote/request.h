@@ -15,8 +15,8 @@
 #include "mixer/settings_record.h"
 
 // The version of both records; a change of either layout takes a new version. Version 2:
-// the reply carries the remote control's counts.
-const uint32_t RemoteVersion = 2;
+// the reply carries the remote control's counts; version 3: of what it sent too.
+const uint32_t RemoteVersion = 3;
 
 enum RemoteCommand : uint32_t {
     RemoteStatus = 1,   // change nothing; answer the state
@@ -71,18 +71,20 @@ enum RemoteResult : int32_t {
     RemoteRefused = 4,     // the driver refused: the latency, or the settings at the start
 };
 
-// What the remote control (OSC) dropped, by reason: packets for the first four reasons,
-// messages for the others.
+// What the remote control (OSC) dropped, by reason: packets for the first five reasons,
+// messages (each address a message goes to) for the others.
 enum OscDrop {
     OscDropMalformed,       // not OSC, cut short, a bad type tag or padding
     OscDropTooLarge,        // larger than OscLargestPacket
     OscDropTooDeep,         // bundles nested too deep
     OscDropNotAllowed,      // from a sender that may not control the desk
-    OscDropUnknownAddress,  // no such address
+    OscDropOwn,             // from the desk's own socket
+    OscDropUnknownAddress,  // no such address, or a pattern that matches none
+    OscDropBadPattern,      // a pattern too long, not well formed, or too costly to match
     OscDropBadArguments,    // arguments of the wrong number or type
-    OscDropOutOfRange,      // a value out of range, or no room for another subscriber
+    OscDropOutOfRange,      // a value out of range, the desk's own port, or no room for another subscriber
     OscDropRefused,         // the driver refused it (a latency)
-    OscDropFlood,           // beyond the messages a sender may send in a second
+    OscDropFlood,           // beyond the messages all senders may send in a second
     OscDropKinds
 };
 
@@ -100,8 +102,10 @@ struct OscCounts {
     uint32_t packets;      // datagrams read since the desk started
     uint32_t taken;        // messages carried out or answered
     uint32_t dropped[OscDropKinds];
+    uint32_t sent;        // datagrams sent
+    uint32_t droppedOut;  // datagrams not sent: over the budget, or to the desk's own socket
 };
-static_assert(sizeof(OscCounts) == 56, "the remote control's counts are 14 words");
+static_assert(sizeof(OscCounts) == 72, "the remote control's counts are 18 words");
 
 struct RemoteReply {
     uint32_t size;           // sizeof(RemoteReply)
@@ -115,7 +119,7 @@ struct RemoteReply {
     int32_t meter[4];        // meter heights 0..100 of the level words, as the panel shows them
     OscCounts osc;           // the remote control (OSC)
 };
-static_assert(sizeof(RemoteReply) == 340, "the reply record is 85 words");
+static_assert(sizeof(RemoteReply) == 356, "the reply record is 89 words");
 
 // A new request of a command, every other word 0.
 RemoteRequest NewRemoteRequest(RemoteCommand command);

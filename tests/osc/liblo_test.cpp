@@ -1,6 +1,6 @@
 // The remote control with a client that no one here wrote: liblo's oscsend changes the
 // desk (in this process, on the simulated card), and oscdump, subscribed, hears the desk's
-// feedback and meters.
+// feedback and meters. (Debian's liblo is built without IPv6: the test of ::1 speaks Winsock.)
 // Winsock 2 before GoogleTest, which brings in the system's headers.
 #include <winsock2.h>
 
