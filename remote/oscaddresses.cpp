@@ -1,6 +1,7 @@
 #include "remote/oscaddresses.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "remote/choices.h"
@@ -66,7 +67,8 @@ struct Row {
     const char* takes;
 };
 
-const Row Rows[OscAddressCount] = {
+// The rows before the faders' and after them.
+const Row FirstRows[] = {
     {"/ostra/source", Kind::Source, ChangesSource, &RemoteRequest::source, &MixerSettings::inputSource, 0,
      BothSides, Form::Db, 0, TakesSource},
     {"/ostra/source/name", Kind::SourceName, ChangesSource, &RemoteRequest::source, &MixerSettings::inputSource, 0,
@@ -77,59 +79,8 @@ const Row Rows[OscAddressCount] = {
      Form::Db, 3, TakesSwitch},
     {"/ostra/monitor", Kind::Switch, ChangesMonitor, &RemoteRequest::monitor, &MixerSettings::inputMonitor, 0,
      BothSides, Form::Db, 4, TakesSwitch},
-    {"/ostra/input", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, BothSides, Form::Db, 5, TakesStripDb},
-    {"/ostra/input/pos", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, BothSides, Form::Position, -1,
-     TakesStripPosition},
-    {"/ostra/input/fader", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, BothSides, Form::Fader, 6,
-     TakesFader},
-    {"/ostra/input/left", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, LeftSide, Form::Db, 7,
-     TakesStripDb},
-    {"/ostra/input/left/pos", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, LeftSide, Form::Position, -1,
-     TakesStripPosition},
-    {"/ostra/input/left/fader", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, LeftSide, Form::Fader, 8,
-     TakesFader},
-    {"/ostra/input/right", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, RightSide, Form::Db, 9,
-     TakesStripDb},
-    {"/ostra/input/right/pos", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, RightSide, Form::Position,
-     -1, TakesStripPosition},
-    {"/ostra/input/right/fader", Kind::Level, ChangesInput, nullptr, nullptr, InputFader, RightSide, Form::Fader, 10,
-     TakesFader},
-    {"/ostra/output", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, BothSides, Form::Db, 11,
-     TakesStripDb},
-    {"/ostra/output/pos", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, BothSides, Form::Position, -1,
-     TakesStripPosition},
-    {"/ostra/output/fader", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, BothSides, Form::Fader, 12,
-     TakesFader},
-    {"/ostra/output/left", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, LeftSide, Form::Db, 13,
-     TakesStripDb},
-    {"/ostra/output/left/pos", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, LeftSide, Form::Position,
-     -1, TakesStripPosition},
-    {"/ostra/output/left/fader", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, LeftSide, Form::Fader, 14,
-     TakesFader},
-    {"/ostra/output/right", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, RightSide, Form::Db, 15,
-     TakesStripDb},
-    {"/ostra/output/right/pos", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, RightSide, Form::Position,
-     -1, TakesStripPosition},
-    {"/ostra/output/right/fader", Kind::Level, ChangesOutput, nullptr, nullptr, OutputFader, RightSide, Form::Fader,
-     16, TakesFader},
-    {"/ostra/master", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, BothSides, Form::Db, 17,
-     TakesMasterDb},
-    {"/ostra/master/pos", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, BothSides, Form::Position, -1,
-     TakesMasterPosition},
-    {"/ostra/master/fader", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, BothSides, Form::Fader, 18,
-     TakesFader},
-    {"/ostra/master/left", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, LeftSide, Form::Db, 19,
-     TakesMasterDb},
-    {"/ostra/master/left/pos", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, LeftSide, Form::Position,
-     -1, TakesMasterPosition},
-    {"/ostra/master/left/fader", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, LeftSide, Form::Fader, 20,
-     TakesFader},
-    {"/ostra/master/right", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, RightSide, Form::Db, 21,
-     TakesMasterDb},
-    {"/ostra/master/right/pos", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, RightSide, Form::Position,
-     -1, TakesMasterPosition},
-    {"/ostra/master/right/fader", Kind::Level, ChangesMaster, nullptr, nullptr, MasterFader, RightSide, Form::Fader,
-     22, TakesFader},
+};
+const Row LastRows[] = {
     {"/ostra/rate", Kind::Rate, ChangesRate, &RemoteRequest::rate, nullptr, 0, BothSides, Form::Db, 23, TakesRate},
     {"/ostra/rate/auto", Kind::RateAuto, ChangesRate, &RemoteRequest::rate, nullptr, 0, BothSides, Form::Db, 24,
      TakesSwitch},
@@ -144,6 +95,61 @@ const Row Rows[OscAddressCount] = {
     {"/ostra/subscribe/meters", Kind::SubscribeMeters, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesMeters},
     {"/ostra/unsubscribe", Kind::Unsubscribe, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
 };
+
+// Each fader's nine rows: both sides, the left and the right, each as a level in dB, a
+// position and a fader value.
+struct Fader {
+    const char* name;
+    uint32_t bit;
+    const char* takesDb;
+    const char* takesPosition;
+};
+const Fader Faders[FaderEntries] = {
+    {"input", ChangesInput, TakesStripDb, TakesStripPosition},
+    {"output", ChangesOutput, TakesStripDb, TakesStripPosition},
+    {"master", ChangesMaster, TakesMasterDb, TakesMasterPosition},
+};
+const char* const SideNames[3] = {"", "/left", "/right"};
+const char* const FormNames[3] = {"", "/pos", "/fader"};
+const int FaderRows = 9;
+const int FirstFaderValue = 5;  // the first fader's first value in OscValuesOf
+const size_t LongestAddress = 32;
+
+struct Table {
+    Row rows[OscAddressCount];
+};
+char FaderAddresses[FaderEntries * FaderRows][LongestAddress];
+
+Table MakeTable()
+{
+    static_assert(sizeof(FirstRows) / sizeof(Row) + FaderEntries * FaderRows + sizeof(LastRows) / sizeof(Row) ==
+                      OscAddressCount,
+                  "every row of the table");
+    Table t = {};
+    int n = 0;
+    for (const Row& r : FirstRows) t.rows[n++] = r;
+    for (int entry = 0; entry < FaderEntries; ++entry) {
+        const Fader& f = Faders[entry];
+        for (int side = BothSides; side <= RightSide; ++side) {
+            for (int form = 0; form < 3; ++form) {
+                char* address = FaderAddresses[entry * FaderRows + side * 3 + form];
+                snprintf(address, LongestAddress, "/ostra/%s%s%s", f.name, SideNames[side], FormNames[form]);
+                Form shape = static_cast<Form>(form);
+                // Positions are answered to queries but are no value of a status.
+                int value = shape == Form::Position ? -1
+                                                    : FirstFaderValue + entry * 6 + side * 2 + (shape == Form::Fader);
+                const char* takes = shape == Form::Db ? f.takesDb : shape == Form::Position ? f.takesPosition : TakesFader;
+                t.rows[n++] = {address, Kind::Level, f.bit, nullptr, nullptr, entry, static_cast<Side>(side),
+                               shape, value, takes};
+            }
+        }
+    }
+    for (const Row& r : LastRows) t.rows[n++] = r;
+    return t;
+}
+
+const Table TheTable = MakeTable();
+const Row (&Rows)[OscAddressCount] = TheTable.rows;
 
 bool HasValue(const Row& r)
 {

@@ -158,8 +158,10 @@ async function main() {
     send(port, to, { address: "/ostra/wheel", args: [3] });
     await until("a refusal", () => received.slice(from).some((m) => m.startsWith("/ostra/refused s:/ostra/wheel s:out of range")));
     const applied = lastRecord().count;
+    from = received.length;
     send(port, to, { address: "/ostra/wheel", args: [8] });
     await until("the good message after the refusal", () => { const r = lastRecord(); return r.wheel === 8 && r.count === applied + 1; });
+    await until("the good message heard back", () => heard(from, ["/ostra/wheel i:8"]));
 
     // Unsubscribed: the next change is not heard, though the answer after it is.
     send(port, to, { address: "/ostra/unsubscribe", args: [] });
