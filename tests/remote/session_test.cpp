@@ -163,7 +163,8 @@ TEST_F(Session, AFloodOfStatusRequestsIsHeldToTheBudgetsWhileTheMetersKeepTheirR
     const uint32_t sentBefore = counts.sent;
 
     // 500 messages a second for ten seconds, each from a forged sender address and a port of
-    // its own, asking every value for one of ten ports of that address, or for itself.
+    // its own, asking every value for itself, for port 1000 of that address, or for one of
+    // fifty other ports.
     const uint32_t Seconds = 10;
     uint32_t asked = 0;
     Run(Seconds * 1000, [&] {
@@ -171,7 +172,8 @@ TEST_F(Session, AFloodOfStatusRequestsIsHeldToTheBudgetsWhileTheMetersKeepTheirR
         ++asked;
         uint16_t from = static_cast<uint16_t>(20000 + asked % 300);
         if (asked % 3 == 0) Take(Elsewhere(from), Message("/ostra/status"));
-        else Take(Elsewhere(from), Message("/ostra/status", {OscFloat(static_cast<float>(1000 + asked % 10))}));
+        else if (asked % 3 == 1) Take(Elsewhere(from), Message("/ostra/status", {OscFloat(1000.0f)}));
+        else Take(Elsewhere(from), Message("/ostra/status", {OscFloat(static_cast<float>(1001 + asked % 50))}));
     });
 
     std::vector<uint32_t> all;
@@ -200,6 +202,8 @@ TEST_F(Session, AFloodOfStatusRequestsIsHeldToTheBudgetsWhileTheMetersKeepTheirR
 
     EXPECT_LE(MostInASecond(all), static_cast<size_t>(OscSentPerSecond));
     EXPECT_LE(mostToOne, static_cast<size_t>(OscSentPerSecondToOne));
+    EXPECT_EQ(MostInASecond(byDestination[Key(Elsewhere(1000))]), static_cast<size_t>(OscSentPerSecondToOne))
+        << "the port asked most is held to its share";
     EXPECT_EQ(fewestMeters, 30u);
     EXPECT_EQ(mostMeters, 30u);
     EXPECT_GT(counts.droppedOut, 0u);
