@@ -158,26 +158,6 @@ void AddSubnet(OscAccess* access, const uint8_t (&address)[16], int prefix)
     KeepPrefix(s.network, prefix);
 }
 
-void AddIpv4Subnets(OscAccess* access)
-{
-    ULONG size = 0;
-    if (GetIpAddrTable(nullptr, &size, FALSE) != ERROR_INSUFFICIENT_BUFFER || size == 0) return;
-    std::vector<unsigned char> buffer(size);
-    MIB_IPADDRTABLE* table = reinterpret_cast<MIB_IPADDRTABLE*>(buffer.data());
-    if (GetIpAddrTable(table, &size, FALSE) != NO_ERROR) return;
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-        // The table holds addresses and masks in network byte order.
-        uint32_t address = ntohl(table->table[i].dwAddr);
-        uint32_t mask = ntohl(table->table[i].dwMask);
-        if ((address >> 24) == 127 || address == 0 || mask == 0) continue;
-        int bits = 0;
-        while (bits < 32 && (mask & (0x80000000u >> bits))) ++bits;
-        uint8_t mapped[16];
-        PutIpv4(address, mapped);
-        AddSubnet(access, mapped, Ipv4Prefix + bits);
-    }
-}
-
 // The machine's adapters with their addresses and prefixes, of one family or both.
 bool ReadAdapters(ULONG family, std::vector<unsigned char>* buffer)
 {
@@ -194,33 +174,34 @@ bool ReadAdapters(ULONG family, std::vector<unsigned char>* buffer)
     return false;
 }
 
-// The on-link prefix of each IPv6 address, which systems since Vista give with the address;
-// older ones list the prefixes apart.
-void AddIpv6Subnets(OscAccess* access)
+// The on-link prefix of each address of both families, which systems since Vista give with
+// the address; older ones list the prefixes apart.
+void AddAdapterSubnets(OscAccess* access)
 {
     std::vector<unsigned char> buffer;
-    if (!ReadAdapters(AF_INET6, &buffer)) return;
+    if (!ReadAdapters(AF_UNSPEC, &buffer)) return;
     for (IP_ADAPTER_ADDRESSES* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); a; a = a->Next) {
         bool withPrefix = false;
         for (IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u; u = u->Next) {
             const IP_ADAPTER_UNICAST_ADDRESS_LH* full = reinterpret_cast<const IP_ADAPTER_UNICAST_ADDRESS_LH*>(u);
             OscEndpoint e;
             if (u->Length < sizeof(IP_ADAPTER_UNICAST_ADDRESS_LH) || !OscEndpointOf(u->Address.lpSockaddr, &e) ||
-                OscIsIpv4(e) || OscLoopback(e.address)) {
+                OscLoopback(e.address)) {
                 continue;
             }
             withPrefix = true;
-            if (full->OnLinkPrefixLength > 0 && full->OnLinkPrefixLength <= 128) {
-                AddSubnet(access, e.address, full->OnLinkPrefixLength);
-            }
+            int prefix = full->OnLinkPrefixLength + (OscIsIpv4(e) ? Ipv4Prefix : 0);
+            if (full->OnLinkPrefixLength > 0 && prefix <= 128) AddSubnet(access, e.address, prefix);
         }
         if (withPrefix) continue;
         for (IP_ADAPTER_PREFIX* p = a->FirstPrefix; p; p = p->Next) {
             OscEndpoint e;
-            if (!OscEndpointOf(p->Address.lpSockaddr, &e) || OscIsIpv4(e) || OscLoopback(e.address)) continue;
-            // No default route's "any address", and no multicast.
-            if (p->PrefixLength == 0 || p->PrefixLength > 128 || e.address[0] == 0xFF) continue;
-            AddSubnet(access, e.address, static_cast<int>(p->PrefixLength));
+            if (!OscEndpointOf(p->Address.lpSockaddr, &e) || OscLoopback(e.address)) continue;
+            int prefix = static_cast<int>(p->PrefixLength) + (OscIsIpv4(e) ? Ipv4Prefix : 0);
+            // No default route's "any address", no host's own, and no multicast.
+            bool multicast = OscIsIpv4(e) ? (e.address[12] & 0xF0) == 0xE0 : e.address[0] == 0xFF;
+            if (p->PrefixLength == 0 || prefix >= 128 || multicast) continue;
+            AddSubnet(access, e.address, prefix);
         }
     }
 }
@@ -246,11 +227,7 @@ bool ReadOscAllowList(const char* text, OscAccess* access)
     return true;
 }
 
-void AddLocalSubnets(OscAccess* access)
-{
-    AddIpv4Subnets(access);
-    AddIpv6Subnets(access);
-}
+void AddLocalSubnets(OscAccess* access) { AddAdapterSubnets(access); }
 
 bool OscSenderAllowed(const OscAccess& access, const uint8_t (&address)[16])
 {
