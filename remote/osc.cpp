@@ -144,6 +144,15 @@ OscFault ReadElement(const uint8_t* data, size_t at, size_t end, int depth, Walk
     return OscFault::None;
 }
 
+// An argument of a type, its value in the field of that type.
+template <typename T> OscArgument Typed(char type, T OscArgument::*field, T value)
+{
+    OscArgument a = {};
+    a.type = type;
+    a.*field = value;
+    return a;
+}
+
 bool PutString(char* out, size_t capacity, size_t* at, const char* text)
 {
     size_t length = strlen(text) + 1;
@@ -202,52 +211,12 @@ bool OscNumber(const OscArgument& a, double* value)
     }
 }
 
-OscArgument OscInt(int32_t value)
-{
-    OscArgument a = {};
-    a.type = 'i';
-    a.i = value;
-    return a;
-}
-
-OscArgument OscFloat(float value)
-{
-    OscArgument a = {};
-    a.type = 'f';
-    a.f = value;
-    return a;
-}
-
-OscArgument OscInt64(int64_t value)
-{
-    OscArgument a = {};
-    a.type = 'h';
-    a.h = value;
-    return a;
-}
-
-OscArgument OscDouble(double value)
-{
-    OscArgument a = {};
-    a.type = 'd';
-    a.d = value;
-    return a;
-}
-
-OscArgument OscString(const char* text)
-{
-    OscArgument a = {};
-    a.type = 's';
-    a.s = text;
-    return a;
-}
-
-OscArgument OscBool(bool value)
-{
-    OscArgument a = {};
-    a.type = value ? 'T' : 'F';
-    return a;
-}
+OscArgument OscInt(int32_t value) { return Typed('i', &OscArgument::i, value); }
+OscArgument OscFloat(float value) { return Typed('f', &OscArgument::f, value); }
+OscArgument OscInt64(int64_t value) { return Typed('h', &OscArgument::h, value); }
+OscArgument OscDouble(double value) { return Typed('d', &OscArgument::d, value); }
+OscArgument OscString(const char* text) { return Typed('s', &OscArgument::s, text); }
+OscArgument OscBool(bool value) { return Typed(value ? 'T' : 'F', &OscArgument::i, 0); }
 
 size_t WriteOscMessage(char* out, size_t capacity, const char* address, const OscArgument* arguments, int count)
 {
