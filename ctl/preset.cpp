@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "ctl/args.h"
+#include "remote/words.h"
 
 const char PresetFormat[] = "OSTRA preset";
 

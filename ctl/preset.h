@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mixer/remote.h"
+#include "remote/request.h"
 
 extern const char PresetFormat[];  // "OSTRA preset"
 const int PresetVersion = 1;

@@ -2,9 +2,10 @@
 
 #include <stdio.h>
 
-#include "ctl/args.h"
-#include "mixer/meters.h"
-#include "mixer/refresh.h"
+#include "remote/choices.h"
+#include "remote/faderlaw.h"
+#include "remote/levels.h"
+#include "remote/words.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ std::string JsonString(const std::string& text) { return "\"" + text + "\""; }
 
 // The remote control's drops, in the order of OscDrop: for people and for scripts.
 const char* const DropNames[OscDropKinds] = {
-    "malformed", "too large", "too deep", "not allowed", "unknown address", "bad arguments", "out of range",
-    "refused", "flood",
+    "malformed", "too large",    "too deep",      "not allowed", "from itself", "unknown address",
+    "bad pattern", "bad arguments", "out of range", "refused",     "flood",
 };
 const char* const DropKeys[OscDropKinds] = {
-    "malformed", "too_large", "too_deep", "not_allowed", "unknown_address", "bad_arguments", "out_of_range",
-    "refused", "flood",
+    "malformed",   "too_large",     "too_deep",     "not_allowed", "from_itself", "unknown_address",
+    "bad_pattern", "bad_arguments", "out_of_range", "refused",     "flood",
 };
 
 // A desk whose remote control is on, or was and read something, reports it.
@@ -82,7 +83,8 @@ std::string OscText(const OscCounts& c)
     }
     return Line("osc", OscListeningText(c)) +
            Line("osc read", std::to_string(c.packets) + " packets, " + std::to_string(c.taken) + " messages taken") +
-           Line("osc drops", drops);
+           Line("osc drops", drops) +
+           Line("osc sent", std::to_string(c.sent) + " datagrams, dropped out " + std::to_string(c.droppedOut));
 }
 
 std::string OscJson(const OscCounts& c)
@@ -96,7 +98,7 @@ std::string OscJson(const OscCounts& c)
     for (int i = 0; i < OscDropKinds; ++i) {
         out += (i ? ",\"" : "\"") + std::string(DropKeys[i]) + "\":" + std::to_string(c.dropped[i]);
     }
-    return out + "}}";
+    return out + "},\"sent\":" + std::to_string(c.sent) + ",\"dropped_out\":" + std::to_string(c.droppedOut) + "}";
 }
 
 std::string Bar(int32_t height)

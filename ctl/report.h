@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mixer/remote.h"
+#include "remote/request.h"
 
 // Lines of "name  value": the switches, the three faders with the texts their labels show
 // and their positions, wheel step, latency, the card's rate with "Auto" or "Lock", the

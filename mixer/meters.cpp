@@ -1,9 +1,7 @@
 #include "mixer/meters.h"
 
-#include <math.h>
 
 #include "device/device.h"
-#include "kit/peakbars.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 
@@ -34,24 +32,6 @@ const int MeterFall = 3;
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
-// The largest magnitude that lies k dB or more below full scale, k = 0..90:
-// floor(32768 x 10^(-k/20)). Magnitude 1 is 90 dB below.
-const int WholeDbSteps = 91;
-struct DbBorders {
-    uint32_t largest[WholeDbSteps];
-};
-
-DbBorders MakeDbBorders()
-{
-    DbBorders borders;
-    for (int k = 0; k < WholeDbSteps; ++k) {
-        borders.largest[k] = static_cast<uint32_t>(floor(32768.0 * pow(10.0, -k / 20.0)));
-    }
-    return borders;
-}
-
-const DbBorders Borders = MakeDbBorders();
-
 // A louder reading shows at once; otherwise (also when equal) the meter falls.
 int32_t NextMeterLevel(int32_t shown, uint32_t levelWord)
 {
@@ -59,39 +39,13 @@ int32_t NextMeterLevel(int32_t shown, uint32_t levelWord)
     return Clamp(v > shown ? v : shown - MeterFall, 0, 100);
 }
 
-void SendLevels(HWND fader, int pair)
-{
-    SendMessageA(fader, PeakLevelsMessage, 0, PackPeakLevels(MeterLevels[2 * pair], MeterLevels[2 * pair + 1]));
-}
-
+// The meters on the panel, where there is one.
 void SendAllLevels()
 {
-    // The input strip shows the second pair; the output strip and the master the first.
-    if (!Panel) return;
-    if (Panel->strips[0]) SendLevels(Panel->strips[0]->fader, 1);
-    if (Panel->strips[1]) SendLevels(Panel->strips[1]->fader, 0);
-    SendLevels(Panel->masterFader, 0);
+    if (Panel && PanelShows.showLevels) PanelShows.showLevels(Panel);
 }
 
 }  // namespace
-
-// -20 log10(m / 32768) truncated, with 0.1 for a silent m (110 dB after the clamp), found
-// among the magnitudes where it reaches each whole dB rather than by a logarithm on each of
-// the tick's four conversions, 30 times a second. No magnitude lies within 0.00001 dB of a
-// whole dB, so borders computed in double precision decide as the logarithm does.
-int LevelToDb(uint32_t value)
-{
-    uint32_t magnitude = value & 0x7FFF;
-    if (magnitude == 0) return 110;
-    int low = 0;  // magnitude <= Borders.largest[low] always holds
-    int high = WholeDbSteps - 1;
-    while (low < high) {
-        int middle = (low + high + 1) / 2;
-        if (magnitude <= Borders.largest[middle]) low = middle;
-        else high = middle - 1;
-    }
-    return low;
-}
 
 void UpdateMeters(HWND window)
 {

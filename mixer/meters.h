@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "remote/levels.h"
+
 const UINT MeterTimerPeriod = 33;  // milliseconds between ticks
 
 const int MeterScaleSize = 111;
@@ -12,9 +14,6 @@ extern const int MeterScale[MeterScaleSize];  // meter height for (110 - dB belo
 
 extern int32_t MeterLevels[4];  // shown heights 0..100, level words 0..3
 extern uint32_t LastShownRate;  // the rate last sent to the readout
-
-// dB below full scale of a level word (its low 15 bits), 0..110.
-int LevelToDb(uint32_t value);
 
 // One meter tick. `window` is the main window, whose title takes the conflict warning and
 // which the settings listeners are told of (null where there is none).

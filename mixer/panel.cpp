@@ -5,13 +5,17 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "device/device.h"
 #include "kit/access.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"
+#include "kit/peakbars.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "mixer/meters.h"
 #include "mixer/refresh.h"
 #include "mixer/remote.h"
+#include "mixer/settings.h"
 #include "mixer/settings_record.h"
 
 namespace {
@@ -108,6 +112,11 @@ const COLORREF ReadoutBack = 0;
 const int ReadoutUpperLimit = 48;
 const int ReadoutOverflow = 22;
 
+void SendLevels(HWND fader, int pair)
+{
+    SendMessageA(fader, PeakLevelsMessage, 0, PackPeakLevels(MeterLevels[2 * pair], MeterLevels[2 * pair + 1]));
+}
+
 HWND CreatePanelFader(HINSTANCE instance, HWND parent, int id, int x, int y, int top, const char* track)
 {
     return CreateDualFader(instance, parent, id, x, y, FaderBottom, top, track, FaderThumb, FaderThumbHot, FaderThumb,
@@ -160,4 +169,25 @@ MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y)
     KitSetAccessibleName(panel->rateReadout, RateReadoutName);
     KitSetValueLaw(panel->rateReadout, &ReadoutLaw);
     return panel;
+}
+
+void ShowPanelLevels(MixerPanel* panel)
+{
+    if (!panel) return;
+    if (panel->strips[0]) SendLevels(panel->strips[0]->fader, 1);
+    if (panel->strips[1]) SendLevels(panel->strips[1]->fader, 0);
+    SendLevels(panel->masterFader, 0);
+}
+
+void StartMixer(HINSTANCE instance, HWND window, int x, int y)
+{
+    PanelShows.refresh = RefreshPanel;
+    PanelShows.showLevels = ShowPanelLevels;
+    InvalidateShadow();
+    LoadFactoryDefaults();
+    BeginCardWork();
+    BOOL received = GetSettings(&Settings);
+    Panel = CreateMixerPanel(instance, window, x, y);
+    if (!received) RestoreFactoryDefaults(window);
+    ApplySettings(window);
 }

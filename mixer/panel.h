@@ -37,8 +37,18 @@ enum : int {
 };
 
 MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y);
+
 // The word of an input source (inputSource 0 to 3) as the tray tip shows it: "Line",
 // "CD-ROM", "Mic", "All"; null for any other value. Its switch is named "Line input",
 // "CD-ROM input", "Microphone input", "All inputs" for screen readers.
 const char* SourceWord(int32_t source);
+
+// Starts the work with the driver and builds the panel at (x, y) of the window's client area;
+// from then on every apply refreshes the panel and the meter tick shows its levels there.
+void StartMixer(HINSTANCE instance, HWND window, int x, int y);
+
+// The meters (MeterLevels) on the faders' bars: the input strip shows the second pair, the
+// output strip and the master the first.
+void ShowPanelLevels(MixerPanel* panel);
+
 ChannelStrip* CreateChannelStrip(HINSTANCE instance, HWND parent, int x, int y, int index, const char* trackName);

@@ -1,20 +1,18 @@
-// Requests from outside the panel and the menu. The command-line companion (ostractl)
-// sends one request record to the desk's main window by WM_COPYDATA; the desk checks it,
-// carries it out exactly as its own menu and panel commands do, and answers with a reply
-// record: the resulting settings, the status block's rate, levels and conflicts, and the
-// meters as the panel shows them. When no desk runs, ostractl carries out the same request
-// on the card itself with the same functions.
+// Requests from outside the panel and the menu, as the desk takes them. The command-line
+// companion (ostractl) sends one request record (remote/request.h) to the desk's main
+// window by WM_COPYDATA; the desk checks it, carries it out exactly as its own menu and
+// panel commands do, and answers with a reply record. When no desk runs, ostractl carries
+// out the same request on the card itself with the same functions. The remote control
+// (OSC) hands its requests to the same road.
 //
-// Both records are plain 32-bit words, so that a 32-bit and a 64-bit program read them
-// alike. A request is taken only when its tag, its size and its version match and every
-// value lies in its range; anything else changes nothing and is answered with
-// RemoteBadRequest.
+// A record is taken only when its tag, its size, its version and every value are right;
+// anything else changes nothing and is answered with RemoteBadRequest.
 #pragma once
 
 #include <windows.h>
 #include <stdint.h>
 
-#include "mixer/settings_record.h"
+#include "remote/request.h"
 
 // The class of the desk's main window, where requests go (the text of string 109).
 extern const char DeskWindowClass[];
@@ -22,124 +20,16 @@ extern const char DeskWindowClass[];
 // COPYDATASTRUCT.dwData of a request and of a reply.
 const ULONG_PTR RemoteRequestTag = 0x4F435251;  // "OCRQ"
 const ULONG_PTR RemoteReplyTag = 0x4F435250;    // "OCRP"
-// The version of both records; a change of either layout takes a new version. Version 2:
-// the reply carries the remote control's counts.
-const uint32_t RemoteVersion = 2;
-
-enum RemoteCommand : uint32_t {
-    RemoteStatus = 1,   // change nothing; answer the state
-    RemoteSet = 2,      // change the values named in `changes`, as one apply
-    RemoteDefault = 3,  // "&Factory Default"
-};
-
-// The values of a RemoteSet, by bit of `changes`.
-enum : uint32_t {
-    ChangesSource = 1u << 0,
-    ChangesBoost = 1u << 1,
-    ChangesPhantom = 1u << 2,
-    ChangesMonitor = 1u << 3,
-    ChangesInput = 1u << 4,
-    ChangesOutput = 1u << 5,
-    ChangesMaster = 1u << 6,
-    ChangesLatency = 1u << 7,
-    ChangesRate = 1u << 8,
-    ChangesWheel = 1u << 9,
-    AllChanges = (1u << 10) - 1,
-};
-
-// Fader entries of RemoteRequest::fader, as in the settings record.
-enum : int { InputFader = 0, OutputFader = 1, MasterFader = 2 };
-
-// Rate value of a request that gives the rate back to the card ("Auto").
-const int32_t AutoRate = 0;
-
-struct RemoteRequest {
-    uint32_t size;       // sizeof(RemoteRequest)
-    uint32_t version;    // RemoteVersion
-    uint32_t command;    // RemoteCommand
-    uint32_t changes;    // RemoteSet: the values below that it changes, at least one; else 0
-    int32_t source;      // 0 line, 1 CD-ROM, 2 microphone, 3 all
-    int32_t boost;       // 0 off, 1 on
-    int32_t phantom;     // 0 off, 1 on
-    int32_t monitor;     // 0 off, 1 on
-    int32_t fader[3][2];  // left and right positions: input, output 0..12, master 0..32
-    int32_t latency;     // samples: one of LatencyChoices
-    int32_t rate;        // AutoRate, or one of RateChoices, locked
-    int32_t wheel;       // one of WheelChoices
-    // A value whose bit is not in `changes` is 0.
-};
-static_assert(sizeof(RemoteRequest) == 68, "the request record is 17 words");
-
-// Results of a request: the reply's `result` and WM_COPYDATA's answer. A window that takes
-// no requests answers 0.
-enum RemoteResult : int32_t {
-    RemoteDone = 1,
-    RemoteBadRequest = 2,  // not a request of this version, or a value out of range
-    RemoteNoCard = 3,      // no card is open (or the desk is still starting)
-    RemoteRefused = 4,     // the driver refused: the latency, or the settings at the start
-};
-
-// What the remote control (OSC) dropped, by reason: packets for the first four reasons,
-// messages for the others.
-enum OscDrop {
-    OscDropMalformed,       // not OSC, cut short, a bad type tag or padding
-    OscDropTooLarge,        // larger than OscLargestPacket
-    OscDropTooDeep,         // bundles nested too deep
-    OscDropNotAllowed,      // from a sender that may not control the desk
-    OscDropUnknownAddress,  // no such address
-    OscDropBadArguments,    // arguments of the wrong number or type
-    OscDropOutOfRange,      // a value out of range, or no room for another subscriber
-    OscDropRefused,         // the driver refused it (a latency)
-    OscDropFlood,           // beyond the messages a sender may send in a second
-    OscDropKinds
-};
-
-// Where the remote control listens.
-enum OscListening : uint32_t {
-    OscListensNowhere = 0,
-    OscListensOnLoopback = 1,  // this computer only
-    OscListensOnNetwork = 2,   // the machine's addresses too
-};
-
-struct OscCounts {
-    uint32_t listening;    // OscListening
-    uint32_t port;         // while it listens
-    uint32_t subscribers;  // live subscriptions
-    uint32_t packets;      // datagrams read since the desk started
-    uint32_t taken;        // messages carried out or answered
-    uint32_t dropped[OscDropKinds];
-};
-static_assert(sizeof(OscCounts) == 56, "the remote control's counts are 14 words");
 
 // The remote control's state and counts: its server keeps them, the reply carries them.
 extern OscCounts RemoteOscCounts;
-
-struct RemoteReply {
-    uint32_t size;           // sizeof(RemoteReply)
-    uint32_t version;        // RemoteVersion
-    int32_t result;          // RemoteResult; nothing changed unless RemoteDone
-    uint32_t statusMapped;   // 1 when the four fields after `settings` come from the status block
-    MixerSettings settings;  // the working record after the request
-    uint32_t sampleRate;     // the card's current rate in Hz
-    uint32_t level[4];       // level words: pair 0 (output) left, right; pair 1 (input) left, right
-    uint32_t irqConflicts;
-    int32_t meter[4];        // meter heights 0..100 of the level words, as the panel shows them
-    OscCounts osc;           // the remote control (OSC)
-};
-static_assert(sizeof(RemoteReply) == 340, "the reply record is 85 words");
-
-// A new request of a command, every other word 0.
-RemoteRequest NewRemoteRequest(RemoteCommand command);
-
-// Whether a request's values are those of its command, each in its range.
-bool RemoteRequestValid(const RemoteRequest& request);
+// Brings RemoteOscCounts up to date just before a reply carries them: set by the remote
+// control's server while it runs, so that a reply counts the subscriptions live at that moment.
+extern void (*RefreshOscCounts)();
 
 // Reads a request from WM_COPYDATA's record: false unless the tag, the size, the version
 // and every value are right.
 bool ReadRemoteRequest(const COPYDATASTRUCT* data, RemoteRequest* request);
-
-// Writes a set request's values, the latency aside, into a record.
-void ApplyRemoteChanges(const RemoteRequest& request, MixerSettings* record);
 
 // Carries out a valid request on the working record through the command road: a set
 // request's latency first through RequestLatency (a refusal changes nothing more), then its

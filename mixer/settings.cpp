@@ -3,12 +3,11 @@
 #include <string.h>
 
 #include "device/device.h"
-#include "mixer/panel.h"
-#include "mixer/refresh.h"
 
 MixerSettings Settings;
 MixerSettings SettingsShadow;
 MixerPanel* Panel = nullptr;
+PanelRoad PanelShows = {nullptr, nullptr};
 
 namespace {
 
@@ -27,7 +26,7 @@ void InvalidateShadow() { memset(&SettingsShadow, 0xFF, sizeof(SettingsShadow));
 
 void ApplySettings(HWND window)
 {
-    RefreshPanel(Panel, window);
+    if (PanelShows.refresh) PanelShows.refresh(Panel, window);
     SetSettings(&Settings);
     MixerSettings before = SettingsShadow;
     SettingsShadow = Settings;
@@ -71,16 +70,5 @@ void RestoreFactoryDefaults(HWND window)
 {
     InvalidateShadow();
     LoadFactoryDefaults();
-    ApplySettings(window);
-}
-
-void StartMixer(HINSTANCE instance, HWND window, int x, int y)
-{
-    InvalidateShadow();
-    LoadFactoryDefaults();
-    BeginCardWork();
-    BOOL received = GetSettings(&Settings);
-    Panel = CreateMixerPanel(instance, window, x, y);
-    if (!received) RestoreFactoryDefaults(window);
     ApplySettings(window);
 }

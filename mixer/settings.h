@@ -18,6 +18,15 @@ void LoadFactoryDefaults();
 // every control and menu mark.
 void InvalidateShadow();
 
+// The panel's part of the road, set when StartMixer builds the panel: its refresh before
+// every apply, and the meters on its faders' bars. Where the card is worked without a panel
+// (ostractl on the card) the road is the same, with nothing to show it.
+struct PanelRoad {
+    void (*refresh)(MixerPanel* panel, HWND window);  // RefreshPanel
+    void (*showLevels)(MixerPanel* panel);            // MeterLevels to the faders' bars
+};
+extern PanelRoad PanelShows;
+
 // Refreshes what differs, sends Settings to the driver, copies it over the shadow, then
 // tells the settings listeners.
 void ApplySettings(HWND window);
@@ -40,6 +49,3 @@ void StoreAppliedSettings();
 
 // Full refresh with the factory record.
 void RestoreFactoryDefaults(HWND window);
-
-// Starts the work with the driver and builds the panel at (x, y) of the window's client area.
-void StartMixer(HINSTANCE instance, HWND window, int x, int y);

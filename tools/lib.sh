@@ -218,6 +218,24 @@ ostra_check_pe32() {
   esac
 }
 
+# ostra_check_no_imports EXE DLL...: fails when the PE image EXE imports any of the DLLs (named
+# in any case), as `objdump -p` lists its imports.
+ostra_check_no_imports() {
+  local exe=$1 dll found=0 dump imports
+  shift
+  # The x86-64 objdump of MinGW-w64 reads PE images of both architectures.
+  dump=$(x86_64-w64-mingw32-objdump -p "$exe") || { echo "cannot read the imports of $exe" >&2; return 1; }
+  imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump" | tr 'A-Z' 'a-z')
+  [ -n "$imports" ] || { echo "$exe lists no imports" >&2; return 1; }
+  for dll in "$@"; do
+    if grep -qx "$(echo "$dll" | tr 'A-Z' 'a-z')" <<<"$imports"; then
+      echo "$exe imports $dll" >&2
+      found=1
+    fi
+  done
+  return $found
+}
+
 # ostra_show_window [SETTLE_MS [--gallery]]: shows the running program's hidden window as a
 # press on its tray icon does (with --gallery: waits for the kit gallery's window); prints
 # "x y width height" of the window.

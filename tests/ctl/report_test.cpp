@@ -134,15 +134,21 @@ TEST(Status, TheRemoteControlWhenTheDeskHasItOnOrHasReadAnything)
     reply.osc.taken = 31;
     reply.osc.dropped[OscDropMalformed] = 2;
     reply.osc.dropped[OscDropFlood] = 7;
+    reply.osc.dropped[OscDropOwn] = 1;
+    reply.osc.dropped[OscDropBadPattern] = 3;
+    reply.osc.sent = 120;
+    reply.osc.droppedOut = 5;
     EXPECT_EQ(StatusText(reply).substr(quiet.size()),
               "osc        on, port 9000 (other computers allowed), 1 subscriber\n"
               "osc read   40 packets, 31 messages taken\n"
-              "osc drops  malformed 2, too large 0, too deep 0, not allowed 0, unknown address 0, bad arguments 0, "
-              "out of range 0, refused 0, flood 7\n");
+              "osc drops  malformed 2, too large 0, too deep 0, not allowed 0, from itself 1, unknown address 0, "
+              "bad pattern 3, bad arguments 0, out of range 0, refused 0, flood 7\n"
+              "osc sent   120 datagrams, dropped out 5\n");
     std::string json = StatusJson(reply);
     EXPECT_NE(json.find(",\"osc\":{\"listening\":\"network\",\"port\":9000,\"subscribers\":1,\"packets\":40,"
                         "\"taken\":31,\"dropped\":{\"malformed\":2,\"too_large\":0,\"too_deep\":0,\"not_allowed\":0,"
-                        "\"unknown_address\":0,\"bad_arguments\":0,\"out_of_range\":0,\"refused\":0,\"flood\":7}}}\n"),
+                        "\"from_itself\":1,\"unknown_address\":0,\"bad_pattern\":3,\"bad_arguments\":0,"
+                        "\"out_of_range\":0,\"refused\":0,\"flood\":7},\"sent\":120,\"dropped_out\":5}}\n"),
               std::string::npos)
         << json;
 

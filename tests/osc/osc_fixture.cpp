@@ -1,12 +1,15 @@
 #include "tests/osc/osc_fixture.h"
 
+#include <ws2tcpip.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "app/oscserver.h"
-#include "mixer/oscremote.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
+#include "remote/oscaddresses.h"
 #include "tests/support/files.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
@@ -17,26 +20,44 @@ namespace {
 
 const DWORD ProbeEveryMs = 100;
 
-// A UDP socket bound to a port of the loopback address (0: one the system chooses), or
-// INVALID_SOCKET when the port is taken.
-SOCKET LoopbackSocket(int port)
+// A UDP socket bound to a port that the system chooses on a loopback address, and the place
+// of that address at a port.
+sockaddr_storage LoopbackAt(Client::Family family, int port, int* size)
 {
-    SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-    sockaddr_in at = {};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    at.sin_port = htons(static_cast<u_short>(port));
-    if (bind(s, reinterpret_cast<sockaddr*>(&at), sizeof(at)) == 0) return s;
+    sockaddr_storage at = {};
+    if (family == Client::Family::Ipv4) {
+        sockaddr_in* v4 = reinterpret_cast<sockaddr_in*>(&at);
+        v4->sin_family = AF_INET;
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4->sin_port = htons(static_cast<u_short>(port));
+        *size = sizeof(sockaddr_in);
+    } else {
+        sockaddr_in6* v6 = reinterpret_cast<sockaddr_in6*>(&at);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_addr.s6_addr[15] = 1;
+        v6->sin6_port = htons(static_cast<u_short>(port));
+        *size = sizeof(sockaddr_in6);
+    }
+    return at;
+}
+
+SOCKET LoopbackSocket(Client::Family family)
+{
+    int size = 0;
+    sockaddr_storage at = LoopbackAt(family, 0, &size);
+    SOCKET s = socket(at.ss_family, SOCK_DGRAM, IPPROTO_UDP);
+    if (bind(s, reinterpret_cast<sockaddr*>(&at), size) == 0) return s;
     closesocket(s);
     return INVALID_SOCKET;
 }
 
 int PortOf(SOCKET s)
 {
-    sockaddr_in at = {};
+    sockaddr_storage at = {};
     int size = sizeof(at);
     getsockname(s, reinterpret_cast<sockaddr*>(&at), &size);
-    return ntohs(at.sin_port);
+    return at.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&at)->sin_port)
+                                   : ntohs(reinterpret_cast<sockaddr_in6*>(&at)->sin6_port);
 }
 
 struct Winsock {
@@ -48,25 +69,6 @@ struct Winsock {
 };
 
 void StartWinsock() { static Winsock started; }
-
-void Collect(const OscMessage& m, void* context) { static_cast<std::vector<OscMessage>*>(context)->push_back(m); }
-
-std::string ArgumentText(const OscArgument& a)
-{
-    char text[64];
-    switch (a.type) {
-    case 'i':
-        snprintf(text, sizeof(text), "%ld", static_cast<long>(a.i));
-        return text;
-    case 'f':
-        snprintf(text, sizeof(text), "%f", static_cast<double>(a.f));
-        return text;
-    case 's':
-        return std::string("\"") + a.s + "\"";
-    default:
-        return std::string("#") + a.type;
-    }
-}
 
 // Starts a shell command of the machine and leaves it running.
 bool StartUnix(const std::string& command)
@@ -88,71 +90,38 @@ bool Exists(const std::string& windowsPath) { return GetFileAttributesA(windowsP
 
 }  // namespace
 
-std::string Message(const char* address, std::initializer_list<OscArgument> arguments)
-{
-    char bytes[OscLargestPacket];
-    size_t size = WriteOscMessage(bytes, sizeof(bytes), address, arguments.begin(), static_cast<int>(arguments.size()));
-    return std::string(bytes, size);
-}
+std::vector<std::string> AllValues() { return ValuesOf(Settings); }
 
-std::string Bundle(std::initializer_list<std::string> elements)
+std::vector<std::string> ListeningAddresses(int port)
 {
-    std::string bundle("#bundle\0\0\0\0\0\0\0\0\1", 16);
-    for (const std::string& e : elements) {
-        uint32_t size = static_cast<uint32_t>(e.size());
-        char word[4] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16), static_cast<char>(size >> 8),
-                        static_cast<char>(size)};
-        bundle += std::string(word, 4) + e;
+    std::vector<std::string> addresses;
+    char wanted[16];
+    snprintf(wanted, sizeof(wanted), ":%04X ", port);
+    for (const char* table : {"Z:\\proc\\net\\udp", "Z:\\proc\\net\\udp6"}) {
+        std::string text = ReadBytes(table);
+        // Each line after the first: "  sl: local_address:port rem_address:port ...", the
+        // local address in hex.
+        size_t line = text.find('\n');
+        while (line != std::string::npos && line + 1 < text.size()) {
+            size_t start = line + 1;
+            size_t end = text.find('\n', start);
+            std::string row = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            line = end;
+            size_t local = row.find(": ");
+            if (local == std::string::npos) continue;
+            local += 2;
+            size_t colon = row.find(':', local);
+            if (colon == std::string::npos || row.compare(colon, strlen(wanted), wanted) != 0) continue;
+            addresses.push_back(row.substr(local, colon - local));
+        }
     }
-    return bundle;
+    return addresses;
 }
 
-std::string Describe(const std::string& datagram)
-{
-    std::vector<OscMessage> messages;
-    if (ReadOscPacket(datagram.data(), datagram.size(), Collect, &messages) != OscFault::None || messages.size() != 1) {
-        return "?";
-    }
-    const OscMessage& m = messages[0];
-    std::string text = m.address;
-    if (m.count == 0) return text;
-    text += " ";
-    for (int i = 0; i < m.count; ++i) text += m.arguments[i].type;
-    for (int i = 0; i < m.count; ++i) text += " " + ArgumentText(m.arguments[i]);
-    return text;
-}
-
-std::vector<std::string> AllValues()
-{
-    OscValue values[OscValueCount];
-    OscValuesOf(Settings, values);
-    std::vector<std::string> shown;
-    for (const OscValue& v : values) shown.push_back(Describe(Message(v.address, {v.argument})));
-    return shown;
-}
-
-int FreePort()
+Client::Client(Family family) : family_(family)
 {
     StartWinsock();
-    SOCKET s = LoopbackSocket(0);
-    int port = PortOf(s);
-    closesocket(s);
-    return port;
-}
-
-bool PortFree(int port)
-{
-    StartWinsock();
-    SOCKET s = LoopbackSocket(port);
-    if (s == INVALID_SOCKET) return false;
-    closesocket(s);
-    return true;
-}
-
-Client::Client()
-{
-    StartWinsock();
-    socket_ = LoopbackSocket(0);
+    socket_ = LoopbackSocket(family);
     port_ = PortOf(socket_);
     u_long nonBlocking = 1;
     ioctlsocket(socket_, FIONBIO, &nonBlocking);
@@ -162,11 +131,9 @@ Client::~Client() { closesocket(socket_); }
 
 void Client::Send(const std::string& bytes, int port) const
 {
-    sockaddr_in to = {};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(static_cast<u_short>(port));
-    sendto(socket_, bytes.data(), static_cast<int>(bytes.size()), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    int size = 0;
+    sockaddr_storage to = LoopbackAt(family_, port, &size);
+    sendto(socket_, bytes.data(), static_cast<int>(bytes.size()), 0, reinterpret_cast<sockaddr*>(&to), size);
 }
 
 std::vector<std::string> Client::Take()
@@ -201,9 +168,9 @@ Desk::Desk(const std::string& scenario) : window_(nullptr), port_(0), listening_
     if (!window_) return;
     OscChoices choices = {};
     choices.on = true;
-    choices.port = static_cast<DWORD>(FreePort());
-    port_ = static_cast<int>(choices.port);
+    choices.port = 0;
     listening_ = StartOscServer(window_, choices);
+    port_ = static_cast<int>(RemoteOscCounts.port);
 }
 
 Desk::~Desk() { StopOscServer(); }
@@ -237,18 +204,38 @@ int RunUnix(const std::string& command, DWORD ms)
     return code;
 }
 
-int OscSend(int port, const std::string& addressTypesValues)
+int OscSend(int port, const std::string& addressTypesValues, const std::string& host)
 {
-    return RunUnix(std::string(OSTRA_OSCSEND) + " 127.0.0.1 " + std::to_string(port) + " " + addressTypesValues);
+    return RunUnix(std::string(OSTRA_OSCSEND) + " osc.udp://" + host + ":" + std::to_string(port) + " " +
+                   addressTypesValues);
 }
 
-Dump::Dump() : port_(FreePort()), file_(FreshUnixPath("dump")), pidFile_(FreshUnixPath("pid")), started_(false)
+Dump::Dump() : port_(0), file_(FreshUnixPath("dump")), pidFile_(FreshUnixPath("pid")), started_(false)
 {
     // oscdump ends by itself after ten minutes, should this process end without ending it.
-    if (!StartUnix("echo $$ > " + pidFile_ + " && exec /usr/bin/timeout 600 " + OSTRA_OSCDUMP + " -L " +
-                   std::to_string(port_) + " > " + file_ + " 2>&1")) {
+    if (!StartUnix("echo $$ > " + pidFile_ + " && exec /usr/bin/timeout 600 " + OSTRA_OSCDUMP + " -L 0 > " + file_ +
+                   " 2>&1")) {
         return;
     }
+    // The port that the system gave it, as the socket table lists the socket of oscdump, the
+    // child of that `timeout`.
+    std::string pid;
+    if (!PumpUntil([&] {
+            pid = ReadBytes(WindowsPath(pidFile_));
+            return !pid.empty() && pid.back() == '\n';
+        })) {
+        return;
+    }
+    pid.pop_back();
+    std::string portFile = FreshUnixPath("port");
+    PumpUntil([&] {
+        RunUnix("ss -Hulnp | grep pid=$(pgrep -P " + pid + " oscdump), | sed -e 's/.*:\\([0-9][0-9]*\\) .*/\\1/' > " +
+                portFile);
+        port_ = atoi(ReadBytes(WindowsPath(portFile)).c_str());
+        return port_ != 0;
+    });
+    DeleteFileA(WindowsPath(portFile).c_str());
+    if (!port_) return;
     Client probe;
     DWORD lastProbe = GetTickCount() - ProbeEveryMs;
     started_ = PumpUntil([&] {

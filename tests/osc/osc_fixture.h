@@ -1,7 +1,7 @@
-// What the remote control's tests share: OSC packets built and described, a UDP socket of
-// the test's own, the desk's server started on a free port, waits that dispatch this
-// thread's messages, and the machine's own programs (liblo's oscsend and oscdump) run from
-// inside Wine.
+// What the remote control's tests share: OSC packets (tests/support/oscpackets.h), a UDP
+// socket of the test's own, the desk's server started on a port that the system chooses,
+// waits that dispatch this thread's messages, and the machine's own programs (liblo's oscsend
+// and oscdump, node with osc.js) run from inside Wine.
 #pragma once
 
 #include <winsock2.h>
@@ -12,34 +12,27 @@
 #include <string>
 #include <vector>
 
-#include "mixer/osc.h"
+#include "remote/osc.h"
+#include "tests/support/oscpackets.h"
 #include "tests/support/ui.h"
 
 namespace testosc {
 
 using testui::PumpUntil;
 
-// A message's bytes, as WriteOscMessage makes them.
-std::string Message(const char* address, std::initializer_list<OscArgument> arguments = {});
-// A bundle of elements (messages or bundles), with a time tag of 1 ("at once").
-std::string Bundle(std::initializer_list<std::string> elements);
-
-// A datagram as oscdump shows a message, without its time: `/ostra/boost i 1`; floats with
-// six decimals, strings in quotes; "?" for bytes that are no single message.
-std::string Describe(const std::string& datagram);
-
 // Every value of the working record as the desk sends it, described, in its order.
 std::vector<std::string> AllValues();
 
-// A UDP port of the loopback address that no one listens on at this moment.
-int FreePort();
-// Whether no one listens on this UDP port of the loopback address.
-bool PortFree(int port);
+// The local addresses of the machine's UDP sockets on a port, as the system lists them
+// ("0100007F" is 127.0.0.1, "00000000" any IPv4 address; IPv6 addresses in 32 digits).
+std::vector<std::string> ListeningAddresses(int port);
 
-// A UDP socket of the test on the loopback address, at a port the system chose.
+// A UDP socket of the test on a loopback address, at a port the system chose.
 class Client {
 public:
-    Client();
+    // On 127.0.0.1, or on ::1.
+    enum class Family { Ipv4, Ipv6 };
+    explicit Client(Family family = Family::Ipv4);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -52,14 +45,15 @@ public:
     bool PumpUntilReceived(size_t count, DWORD ms = 20000);
 
 private:
+    Family family_;
     SOCKET socket_;
     int port_;
     std::vector<std::string> waiting_;
 };
 
-// The desk in-process on the simulated card, its remote control listening on a free port
-// of the loopback address (the user's choices in the registry are not read). Undone at the
-// end of the test.
+// The desk in-process on the simulated card, its remote control listening on a port of the
+// loopback addresses that the system chose (the user's choices in the registry are not
+// read). Undone at the end of the test.
 class Desk {
 public:
     explicit Desk(const std::string& scenario = "store=none");
@@ -89,9 +83,10 @@ std::string FreshUnixPath(const char* what);
 std::string WindowsPath(const std::string& unixPath);
 
 // oscsend of liblo to the desk on the loopback address: "address types values...". Exit code.
-int OscSend(int port, const std::string& addressTypesValues);
+// `host` as liblo's URLs name it: "127.0.0.1", or "[::1]".
+int OscSend(int port, const std::string& addressTypesValues, const std::string& host = "127.0.0.1");
 
-// oscdump of liblo listening on a port of its own, its lines kept in a file.
+// oscdump of liblo listening on a port that the system chose, its lines kept in a file.
 class Dump {
 public:
     Dump();  // started, and listening once it has shown a probe message

@@ -1,7 +1,8 @@
 // The desk's remote control at work, in this process on the simulated card, with a UDP socket
-// of the test as the client: bad input dropped and counted without changing anything, the
-// status answered, subscribers told of every change by any road, subscriptions that lapse
-// and are limited, the menu item, where it listens, and a flood.
+// of the test as the client: what tablets send taken, bad input dropped and counted without
+// changing anything (and refused to its sender), queries and the status answered,
+// subscribers told of every change by any road, subscriptions that lapse and are limited,
+// the desk that never talks to itself, the menu item, where it listens, and a flood.
 // Winsock 2 before GoogleTest, which brings in the system's headers.
 #include <winsock2.h>
 
@@ -9,17 +10,21 @@
 
 #include <windows.h>
 #include <iphlpapi.h>
+#include <math.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/mainwnd.h"
 #include "app/oscserver.h"
 #include "app/userprefs.h"
-#include "mixer/oscremote.h"
 #include "mixer/panel.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
+#include "remote/oscaddresses.h"
 #include "res/resource.h"
 #include "tests/osc/osc_fixture.h"
 #include "tests/support/files.h"
@@ -49,12 +54,7 @@ bool SendAndRead(const testosc::Client& client, const std::string& packet, int p
     return testosc::PumpUntil([&] { return RemoteOscCounts.packets > before; });
 }
 
-std::vector<std::string> Described(const std::vector<std::string>& datagrams)
-{
-    std::vector<std::string> shown;
-    for (const std::string& d : datagrams) shown.push_back(testosc::Describe(d));
-    return shown;
-}
+using testosc::Described;
 
 // A clock of the test's own for the server: time passes when the test says so.
 DWORD Now = 100000;
@@ -84,16 +84,14 @@ void ForgetChoices()
     RegCloseKey(key);
 }
 
-// The local address of the machine's UDP socket on a port, as the system lists it
-// ("0100007F" is 127.0.0.1, "00000000" any address); "" when none.
-std::string ListeningAddress(int port)
+// The addresses of ::1 and of any IPv6 address as the system lists them.
+const char Ipv6Loopback[] = "00000000000000000000000001000000";
+const char Ipv6Any[] = "00000000000000000000000000000000";
+
+std::vector<std::string> Sorted(std::vector<std::string> v)
 {
-    std::string table = ReadBytes("Z:\\proc\\net\\udp");
-    char wanted[16];
-    snprintf(wanted, sizeof(wanted), ":%04X ", port);
-    size_t at = table.find(wanted);
-    if (at == std::string::npos || at < 8) return "";
-    return table.substr(at - 8, 8);
+    std::sort(v.begin(), v.end());
+    return v;
 }
 
 // An IPv4 address of this machine other than the loopback (network byte order), or 0.
@@ -116,14 +114,22 @@ ULONG MachineAddress()
 TEST_F(RemoteControl, BadInputChangesNothingAndIsCountedAndTheNextGoodMessageIsTaken)
 {
     std::string good = Message("/ostra/boost", {OscInt(1)});
+    std::string costly = "/ostra/";
+    for (int i = 0; i < 1300; ++i) costly += "{,}";
     std::vector<std::pair<std::string, std::string>> cases = {
         {"not OSC", "hello world!"},
         {"cut short", good.substr(0, good.size() - 4)},
         {"a bad type tag", std::string("/ostra/boost\0\0\0\0,x\0\0\0\0\0\1", 24)},
         {"bad padding", std::string("/ostra/boost\0\0\0X,i\0\0\0\0\0\1", 24)},
+        {"an array never closed", std::string("/ostra/boost\0\0\0\0,[i\0\0\0\0\1", 24)},
         {"an unknown address", Message("/ostra/volume", {OscInt(1)})},
-        {"a wrong argument type", Message("/ostra/phantom", {OscFloat(1.0f)})},
+        {"a pattern that matches nothing", Message("/ostra/vol*", {OscInt(1)})},
+        {"a pattern not well formed", Message("/ostra/[bp", {OscInt(1)})},
+        {"a pattern too costly to match", Message(costly.c_str(), {OscInt(1)})},
+        {"a wrong argument type", Message("/ostra/phantom", {OscString("on")})},
         {"a value out of range", Message("/ostra/master", {OscFloat(3.0f)})},
+        {"not a number", Message("/ostra/phantom", {OscFloat(NAN)})},
+        {"not a whole number", Message("/ostra/wheel", {OscFloat(2.5f)})},
         {"a bundle nested too deep", Bundle({Bundle({Bundle({Bundle({Bundle({good})})})})})},
         {"a bad element after a good one", Bundle({good, "abcd"})},
         {"a packet of 4100 bytes", good + std::string(4100 - good.size(), '\0')},
@@ -149,21 +155,27 @@ TEST_F(RemoteControl, BadInputChangesNothingAndIsCountedAndTheNextGoodMessageIsT
 
         boost = 1 - boost;
         uint32_t taken = RemoteOscCounts.taken;
-        ASSERT_TRUE(SendAndRead(client, Message("/ostra/boost", {OscInt(boost)}), desk.Port()));
+        ASSERT_TRUE(SendAndRead(client, Message("/ostra/boost", {OscFloat(static_cast<float>(boost))}), desk.Port()));
         EXPECT_EQ(RemoteOscCounts.taken, taken + 1);
         EXPECT_EQ(Settings.micBoost, boost);
         EXPECT_EQ(SetSettingsCount(), applied + 1);
         EXPECT_EQ(testsession::PanelDisagreement(desk.Window()), "");
     }
     const uint32_t* d = RemoteOscCounts.dropped;
-    EXPECT_GE(d[OscDropMalformed], 5u);
+    EXPECT_GE(d[OscDropMalformed], 6u);
     EXPECT_EQ(d[OscDropTooLarge], 2u);
     EXPECT_EQ(d[OscDropTooDeep], 1u);
-    EXPECT_EQ(d[OscDropUnknownAddress], 1u);
+    EXPECT_GE(d[OscDropUnknownAddress], 2u);
+    EXPECT_EQ(d[OscDropBadPattern], 2u);
     EXPECT_EQ(d[OscDropBadArguments], 1u);
-    EXPECT_EQ(d[OscDropOutOfRange], 1u);
+    EXPECT_EQ(d[OscDropOutOfRange], 3u);
     EXPECT_EQ(d[OscDropFlood], 0u);
     EXPECT_EQ(RemoteOscCounts.packets, static_cast<uint32_t>(2 * cases.size()));
+
+    // The sender heard the first refusal, and at most one a second.
+    std::vector<std::string> heard = Described(client.Take());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], "/ostra/refused ss \"/ostra/phantom\" \"wrong type: takes 0 or 1 (on from 0.5), or T or F\"");
 
     // ostractl shows the counts.
     RemoteReply reply;
@@ -172,6 +184,63 @@ TEST_F(RemoteControl, BadInputChangesNothingAndIsCountedAndTheNextGoodMessageIsT
     EXPECT_EQ(reply.osc.dropped[OscDropTooLarge], 2u);
     EXPECT_EQ(reply.osc.listening, static_cast<uint32_t>(OscListensOnLoopback));
     EXPECT_EQ(reply.osc.port, static_cast<uint32_t>(desk.Port()));
+    EXPECT_EQ(reply.osc.sent, RemoteOscCounts.sent);
+}
+
+// What a tablet sends, each applied as a click would be: the card gets the record the panel
+// shows.
+TEST_F(RemoteControl, WhatTabletsSendIsTaken)
+{
+    KillTimer(desk.Window(), MeterTimerId);
+    struct Case {
+        std::string sent;
+        std::function<bool(const MixerSettings&)> changed;
+    } const cases[] = {
+        {Message("/ostra/phantom", {OscFloat(1.0f)}), [](const MixerSettings& s) { return s.phantom == 1; }},
+        {Message("/ostra/monitor", {OscFloat(0.0f)}), [](const MixerSettings& s) { return s.inputMonitor == 0; }},
+        {Message("/ostra/boost", {OscDouble(1.0)}), [](const MixerSettings& s) { return s.micBoost == 1; }},
+        {Message("/ostra/source", {OscFloat(2.0f)}), [](const MixerSettings& s) { return s.inputSource == 2; }},
+        {Message("/ostra/source/name", {OscString("cd")}), [](const MixerSettings& s) { return s.inputSource == 1; }},
+        {Message("/ostra/input/pos", {OscFloat(3.0f)}),
+         [](const MixerSettings& s) { return s.fader[0].left == 3 && s.fader[0].right == 3; }},
+        {Message("/ostra/master", {OscInt(-24)}),
+         [](const MixerSettings& s) { return s.masterLeft == 16 && s.masterRight == 16; }},
+        {Message("/ostra/output/left", {OscInt64(6)}),
+         [](const MixerSettings& s) { return s.fader[1].left == 4 && s.fader[1].right == 8; }},
+        {Message("/ostra/rate", {OscFloat(48000.0f)}),
+         [](const MixerSettings& s) { return s.rateLock == 1 && s.sampleRate == 48000; }},
+        {Message("/ostra/rate/auto", {OscFloat(1.0f)}), [](const MixerSettings& s) { return s.rateLock == 0; }},
+        {Message("/ostra/wheel", {OscFloat(4.0f)}), [](const MixerSettings& s) { return s.wheelStep == 4; }},
+        {Message("/ostra/latency", {OscFloat(256.0f)}), [](const MixerSettings& s) { return s.latency == 256; }},
+        {Message("/ostra/{input,output}/fader", {OscFloat(0.5f)}),
+         [](const MixerSettings& s) { return s.fader[0].left == 6 && s.fader[1].right == 6; }},
+        {std::string("/ostra/master/right/pos\0,[i]\0\0\0\0", 32) + std::string("\0\0\0\x1e", 4),
+         [](const MixerSettings& s) { return s.masterLeft == 16 && s.masterRight == 30; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testosc::Describe(c.sent));
+        size_t applied = SetSettingsCount();
+        ASSERT_TRUE(SendAndRead(client, c.sent, desk.Port()));
+        EXPECT_GT(SetSettingsCount(), applied);
+        EXPECT_TRUE(c.changed(Settings));
+        EXPECT_TRUE(SameRecord(testprog::RecordOf(testprog::RequestsNamed("SetSettings").back()), Settings))
+            << "the card received the record the panel shows";
+        EXPECT_EQ(testsession::PanelDisagreement(desk.Window()), "");
+    }
+    EXPECT_EQ(Dropped(), 0u);
+}
+
+TEST_F(RemoteControl, LocalhostOverIpv6ReachesTheDeskAndHearsItsAnswers)
+{
+    testosc::Client v6(testosc::Client::Family::Ipv6);
+    ASSERT_TRUE(SendAndRead(v6, Message("/ostra/phantom", {OscFloat(1.0f)}), desk.Port()));
+    EXPECT_EQ(Settings.phantom, 1);
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropNotAllowed], 0u) << "::1 is this computer";
+    v6.Send(Message("/ostra/subscribe"), desk.Port());
+    ASSERT_TRUE(v6.PumpUntilReceived(OscValueCount));
+    EXPECT_EQ(Described(v6.Take()), testosc::AllValues());
+    SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_16, 0);
+    EXPECT_EQ(Described(v6.Take()), std::vector<std::string>{"/ostra/wheel i 16"});
 }
 
 TEST_F(RemoteControl, ABundleIsTakenInOrderAndAOneSideLevelKeepsTheOtherSide)
@@ -187,7 +256,7 @@ TEST_F(RemoteControl, ABundleIsTakenInOrderAndAOneSideLevelKeepsTheOtherSide)
     EXPECT_EQ(SetSettingsCount(), 1u + 3u) << "the start's apply and one per message";
 }
 
-TEST_F(RemoteControl, TheStatusIsAnsweredToTheSenderOneMessagePerValue)
+TEST_F(RemoteControl, TheStatusAndQueriesAreAnsweredToTheSender)
 {
     SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_4, 0);
     client.Send(Message("/ostra/status"), desk.Port());
@@ -195,6 +264,18 @@ TEST_F(RemoteControl, TheStatusIsAnsweredToTheSenderOneMessagePerValue)
     std::vector<std::string> answer = Described(client.Take());
     EXPECT_EQ(answer, testosc::AllValues());
     EXPECT_EQ(answer.back(), "/ostra/wheel i 4");
+
+    // One value, a pattern's values, and the meters.
+    client.Send(Message("/ostra/phantom"), desk.Port());
+    client.Send(Message("/ostra/*/right/pos"), desk.Port());
+    client.Send(Message("/ostra/meters"), desk.Port());
+    ASSERT_TRUE(client.PumpUntilReceived(5));
+    answer = Described(client.Take());
+    ASSERT_EQ(answer.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(answer.begin(), answer.begin() + 4),
+              (std::vector<std::string>{"/ostra/phantom i 0", "/ostra/input/right/pos i 8", "/ostra/output/right/pos i 8",
+                                        "/ostra/master/right/pos i 32"}));
+    EXPECT_EQ(answer[4].compare(0, 21, "/ostra/meters ffffff "), 0) << answer[4];
 }
 
 TEST_F(RemoteControl, SubscribersHearWhatChangedByEveryRoad)
@@ -211,16 +292,13 @@ TEST_F(RemoteControl, SubscribersHearWhatChangedByEveryRoad)
     ASSERT_TRUE(client.PumpUntilReceived(1));
     EXPECT_EQ(Described(client.Take()), std::vector<std::string>{"/ostra/phantom i 1"});
 
-    // The menu.
+    // The menu: the rate's "Auto" mode, the rate keeping its one type.
     SendMessageA(desk.Window(), WM_COMMAND, IDC_RATE_LOCK, 0);
     ASSERT_TRUE(client.PumpUntilReceived(1));
-    EXPECT_EQ(Described(client.Take()), std::vector<std::string>{"/ostra/rate i 44100"});
+    EXPECT_EQ(Described(client.Take()), std::vector<std::string>{"/ostra/rate/auto i 0"});
 
     // A request of ostractl's road: both sides of the master, each as dB and fader value.
-    RemoteRequest request = {};
-    request.size = sizeof(request);
-    request.version = RemoteVersion;
-    request.command = RemoteSet;
+    RemoteRequest request = NewRemoteRequest(RemoteSet);
     request.changes = ChangesMaster;
     request.fader[MasterFader][0] = request.fader[MasterFader][1] = 30;
     ASSERT_EQ(TakeRemoteRequest(desk.Window(), request), RemoteDone);
@@ -244,10 +322,10 @@ TEST_F(RemoteControl, SubscribersHearWhatChangedByEveryRoad)
     EXPECT_TRUE(client.Take().empty());
 }
 
-TEST_F(RemoteControl, ASubscriptionLapsesAMinuteAfterItsLastRenewal)
+TEST_F(RemoteControl, ASubscriptionLapsesAMinuteAfterItsLastRenewalAndOstractlCountsTheLiveOnes)
 {
     OscClock = TestClock;
-    client.Send(Message("/ostra/subscribe", {OscInt(client.Port())}), desk.Port());
+    client.Send(Message("/ostra/subscribe"), desk.Port());  // at its own port
     ASSERT_TRUE(client.PumpUntilReceived(OscValueCount));
     client.Take();
 
@@ -255,35 +333,84 @@ TEST_F(RemoteControl, ASubscriptionLapsesAMinuteAfterItsLastRenewal)
     SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_2, 0);
     EXPECT_EQ(Described(client.Take()), std::vector<std::string>{"/ostra/wheel i 2"}) << "still subscribed";
 
-    client.Send(Message("/ostra/subscribe", {OscInt(client.Port())}), desk.Port());  // renewed
-    ASSERT_TRUE(client.PumpUntilReceived(OscValueCount));
-    client.Take();
+    // A renewal sends nothing new.
+    ASSERT_TRUE(SendAndRead(client, Message("/ostra/subscribe"), desk.Port()));
+    EXPECT_TRUE(client.Take().empty());
     Now += OscLapseMs - 1;
     SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_4, 0);
     EXPECT_EQ(Described(client.Take()), std::vector<std::string>{"/ostra/wheel i 4"}) << "renewed a minute ago";
+    RemoteReply reply;
+    FillRemoteReply(RemoteDone, &reply);
+    EXPECT_EQ(reply.osc.subscribers, 1u);
 
+    // Lapsed: ostractl's status no longer counts it, before anything else happens.
     Now += 1;
+    FillRemoteReply(RemoteDone, &reply);
+    EXPECT_EQ(reply.osc.subscribers, 0u);
     SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_8, 0);
     EXPECT_TRUE(client.Take().empty()) << "lapsed";
-    EXPECT_EQ(RemoteOscCounts.subscribers, 0u);
 }
 
-TEST_F(RemoteControl, AtMostEightSubscribersAndUnsubscribingEndsEveryOneOfTheSender)
+TEST_F(RemoteControl, AtMostEightSubscribersAndABareUnsubscribeEndsOnlyTheSendersOwn)
 {
-    int first = testosc::FreePort();
-    for (int i = 0; i <= MostOscSubscribers; ++i) {
-        ASSERT_TRUE(SendAndRead(client, Message("/ostra/subscribe", {OscInt(first + i)}), desk.Port()));
+    // Eight listeners of the test's own, one of them the sender itself.
+    std::vector<std::unique_ptr<testosc::Client>> listeners;
+    for (int i = 0; i < MostOscSubscribers; ++i) listeners.emplace_back(new testosc::Client);
+    for (int i = 0; i < MostOscSubscribers; ++i) {
+        std::string subscribe = i == 0 ? Message("/ostra/subscribe") : Message("/ostra/subscribe", {OscInt(listeners[i]->Port())});
+        ASSERT_TRUE(SendAndRead(*listeners[0], subscribe, desk.Port()));
     }
     EXPECT_EQ(RemoteOscCounts.subscribers, static_cast<uint32_t>(MostOscSubscribers));
+    ASSERT_TRUE(SendAndRead(client, Message("/ostra/subscribe"), desk.Port()));
+    EXPECT_EQ(RemoteOscCounts.subscribers, static_cast<uint32_t>(MostOscSubscribers));
     EXPECT_EQ(RemoteOscCounts.dropped[OscDropOutOfRange], 1u) << "the ninth";
+    ASSERT_TRUE(client.PumpUntilReceived(1));
+    EXPECT_EQ(Described(client.Take()),
+              std::vector<std::string>{"/ostra/refused ss \"/ostra/subscribe\" \"out of range: no room for another subscriber\""});
 
     // A renewal takes no new place.
-    ASSERT_TRUE(SendAndRead(client, Message("/ostra/subscribe", {OscInt(first)}), desk.Port()));
+    ASSERT_TRUE(SendAndRead(*listeners[0], Message("/ostra/subscribe", {OscInt(listeners[3]->Port())}), desk.Port()));
     EXPECT_EQ(RemoteOscCounts.subscribers, static_cast<uint32_t>(MostOscSubscribers));
-    EXPECT_EQ(RemoteOscCounts.dropped[OscDropOutOfRange], 1u);
 
+    // A bare unsubscribe from a sender with no subscription ends none; from a subscriber, its own.
     ASSERT_TRUE(SendAndRead(client, Message("/ostra/unsubscribe"), desk.Port()));
+    EXPECT_EQ(RemoteOscCounts.subscribers, static_cast<uint32_t>(MostOscSubscribers));
+    ASSERT_TRUE(SendAndRead(*listeners[0], Message("/ostra/unsubscribe"), desk.Port()));
+    EXPECT_EQ(RemoteOscCounts.subscribers, static_cast<uint32_t>(MostOscSubscribers - 1));
+    for (auto& l : listeners) l->Take();
+    SendMessageA(desk.Window(), WM_COMMAND, IDC_WHEEL_2, 0);
+    EXPECT_TRUE(listeners[0]->Take().empty());
+    EXPECT_EQ(Described(listeners[1]->Take()), std::vector<std::string>{"/ostra/wheel i 2"});
+}
+
+TEST_F(RemoteControl, SubscribingOrAskingAtTheDesksOwnPortSendsTheCardNothing)
+{
+    // Both sides of a fader unequal, as the test itself asks.
+    RemoteRequest unequal = NewRemoteRequest(RemoteSet);
+    unequal.changes = ChangesMaster;
+    unequal.fader[MasterFader][0] = 20;
+    unequal.fader[MasterFader][1] = 28;
+    ASSERT_EQ(TakeRemoteRequest(desk.Window(), unequal), RemoteDone);
+    std::string requests = testprog::RequestNamesBesideTicks();
+    MixerSettings before = Settings;
+
+    for (const std::string& packet :
+         {Message("/ostra/subscribe", {OscInt(desk.Port())}), Message("/ostra/status", {OscInt(desk.Port())}),
+          Message("/ostra/subscribe/meters", {OscFloat(static_cast<float>(desk.Port())), OscFloat(30.0f)})}) {
+        ASSERT_TRUE(SendAndRead(client, packet, desk.Port()));
+    }
+    // A query answered after them: whatever they caused has happened.
+    client.Take();
+    client.Send(Message("/ostra/master/left"), desk.Port());
+    ASSERT_TRUE(client.PumpUntilReceived(1));
+    testui::Pump();
+
+    EXPECT_EQ(testprog::RequestNamesBesideTicks(), requests) << "the card received nothing more";
+    EXPECT_TRUE(SameRecord(Settings, before));
     EXPECT_EQ(RemoteOscCounts.subscribers, 0u);
+    EXPECT_EQ(RemoteOscCounts.packets, 4u) << "the desk read nothing of its own";
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropOwn], 0u);
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropOutOfRange], 3u);
 }
 
 namespace {
@@ -447,7 +574,9 @@ protected:
 
 TEST_F(RemoteControlChoices, OffByDefaultTheMenuItemTurnsItOnAndOffAndKeepsTheChoice)
 {
-    int port = testosc::FreePort();
+    // A port that the system chose, for the user's choice; freed just before the desk takes it.
+    std::unique_ptr<testosc::Client> holder(new testosc::Client);
+    int port = holder->Port();
     ASSERT_TRUE(WriteUserDword("OscPort", static_cast<DWORD>(port)));
     testprog::ClearPlacement();
     HWND window = testprog::Start();
@@ -456,14 +585,16 @@ TEST_F(RemoteControlChoices, OffByDefaultTheMenuItemTurnsItOnAndOffAndKeepsTheCh
     EXPECT_FALSE(OscServerRunning());
     EXPECT_FALSE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(testprog::MenuText(window, IDC_REMOTE_OSC), "Remote control (OSC)");
-    EXPECT_TRUE(testosc::PortFree(port)) << "no socket while it is off";
     EXPECT_EQ(RemoteOscCounts.listening, static_cast<uint32_t>(OscListensNowhere));
 
     size_t applied = SetSettingsCount();
+    holder.reset();
+    EXPECT_TRUE(testosc::ListeningAddresses(port).empty()) << "no socket while it is off";
     SendMessageA(window, WM_COMMAND, IDC_REMOTE_OSC, 0);
     EXPECT_TRUE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(UserDwordOr("Osc", 0), 1u);
-    EXPECT_FALSE(testosc::PortFree(port));
+    EXPECT_EQ(Sorted(testosc::ListeningAddresses(port)), Sorted({"0100007F", Ipv6Loopback}))
+        << "127.0.0.1 and ::1";
     EXPECT_EQ(SetSettingsCount(), applied) << "the item sends the card nothing";
     testosc::Client client;
     client.Send(Message("/ostra/status"), port);
@@ -472,7 +603,7 @@ TEST_F(RemoteControlChoices, OffByDefaultTheMenuItemTurnsItOnAndOffAndKeepsTheCh
     SendMessageA(window, WM_COMMAND, IDC_REMOTE_OSC, 0);
     EXPECT_FALSE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(UserDwordOr("Osc", 1), 0u);
-    EXPECT_TRUE(testosc::PortFree(port));
+    EXPECT_TRUE(testosc::ListeningAddresses(port).empty());
 }
 
 TEST_F(RemoteControlChoices, APortInUseLeavesTheItemUncheckedWithTheReasonAndNoBox)
@@ -530,11 +661,13 @@ TEST_F(RemoteControlChoices, BadValuesMeanTheDefaults)
 
     // A list that is read, or the machine's own subnets for one that is not.
     WriteUserDword("OscNetwork", 1);
-    WriteUserText("OscAllow", "10.1.2.3");
+    WriteUserText("OscAllow", "10.1.2.3, fd00::/64");
     OscChoices listed;
     ReadOscChoices(&listed);
-    ASSERT_EQ(listed.access.count, 1);
-    EXPECT_EQ(listed.access.subnets[0].network, 0x0A010203u);
+    ASSERT_EQ(listed.access.count, 2);
+    EXPECT_EQ(listed.access.subnets[0].prefix, 128);
+    EXPECT_EQ(listed.access.subnets[0].network[15], 3);
+    EXPECT_EQ(listed.access.subnets[1].prefix, 64);
     WriteUserText("OscAllow", "10.1.2.3, nonsense");
     OscChoices unlisted;
     ReadOscChoices(&unlisted);
@@ -543,28 +676,29 @@ TEST_F(RemoteControlChoices, BadValuesMeanTheDefaults)
     EXPECT_EQ(unlisted.access.count, own.count);
 }
 
-TEST(RemoteControlListening, OnTheLoopbackAddressUnlessOtherComputersAreAllowed)
+TEST(RemoteControlListening, OnTheLoopbackAddressesUnlessOtherComputersAreAllowed)
 {
     testprog::ClearPlacement();
     HWND window = testprog::Start();
     ASSERT_NE(window, nullptr);
     OscChoices choices = {};
     choices.on = true;
-    choices.port = static_cast<DWORD>(testosc::FreePort());
+    choices.port = 0;
     ASSERT_TRUE(StartOscServer(window, choices));
-    EXPECT_EQ(ListeningAddress(static_cast<int>(choices.port)), "0100007F");
+    int port = static_cast<int>(RemoteOscCounts.port);
+    EXPECT_EQ(Sorted(testosc::ListeningAddresses(port)), Sorted({"0100007F", Ipv6Loopback}));
 
-    choices.port = static_cast<DWORD>(testosc::FreePort());
     choices.access.network = true;
     ASSERT_TRUE(ReadOscAllowList("192.0.2.1", &choices.access));  // a documentation address: no one here
     ASSERT_TRUE(StartOscServer(window, choices));
-    EXPECT_EQ(ListeningAddress(static_cast<int>(choices.port)), "00000000");
+    port = static_cast<int>(RemoteOscCounts.port);
+    EXPECT_EQ(Sorted(testosc::ListeningAddresses(port)), Sorted({"00000000", Ipv6Any}));
     EXPECT_EQ(RemoteOscCounts.listening, static_cast<uint32_t>(OscListensOnNetwork));
 
     // The loopback address always may; a sender from this machine's network address only
     // when its subnet is allowed.
     testosc::Client client;
-    client.Send(Message("/ostra/boost", {OscInt(1)}), static_cast<int>(choices.port));
+    client.Send(Message("/ostra/boost", {OscInt(1)}), port);
     ASSERT_TRUE(testosc::PumpUntil([] { return Settings.micBoost == 1; }));
     ULONG address = MachineAddress();
     if (address == 0) {
@@ -578,7 +712,7 @@ TEST(RemoteControlListening, OnTheLoopbackAddressUnlessOtherComputersAreAllowed)
     from.sin_addr.s_addr = address;
     ASSERT_EQ(bind(outside, reinterpret_cast<sockaddr*>(&from), sizeof(from)), 0);
     sockaddr_in to = from;
-    to.sin_port = htons(static_cast<u_short>(choices.port));
+    to.sin_port = htons(static_cast<u_short>(port));
     auto sendFromOutside = [&](const std::string& packet) {
         uint32_t before = RemoteOscCounts.packets;
         sendto(outside, packet.data(), static_cast<int>(packet.size()), 0, reinterpret_cast<sockaddr*>(&to),
@@ -591,6 +725,7 @@ TEST(RemoteControlListening, OnTheLoopbackAddressUnlessOtherComputersAreAllowed)
 
     choices.access.count = 0;
     AddLocalSubnets(&choices.access);
+    choices.port = static_cast<DWORD>(port);
     ASSERT_TRUE(StartOscServer(window, choices));
     ASSERT_TRUE(sendFromOutside(Message("/ostra/boost", {OscInt(0)})));
     EXPECT_EQ(Settings.micBoost, 0) << "the machine's own subnet";

@@ -59,7 +59,7 @@ std::vector<SentRecord> MalformedRequests()
         {"size word 64", [](RemoteRequest* r) { r->size = 64; }},
         {"size word a word more", [](RemoteRequest* r) { r->size += 4; }},
         {"version 0", [](RemoteRequest* r) { r->version = 0; }},
-        {"version 2", [](RemoteRequest* r) { r->version = RemoteVersion + 1; }},
+        {"a later version", [](RemoteRequest* r) { r->version = RemoteVersion + 1; }},
         {"command 0", [](RemoteRequest* r) { r->command = 0; }},
         {"command 4", [](RemoteRequest* r) { r->command = 4; }},
         {"command 9", [](RemoteRequest* r) { r->command = 9; }},

@@ -1,4 +1,4 @@
-#include "mixer/osc.h"
+#include "remote/osc.h"
 
 #include <string.h>
 
@@ -53,10 +53,14 @@ bool ReadArgument(const uint8_t* data, size_t* at, size_t end, char type, OscArg
         return true;
     case 'h':
     case 't':
-    case 'd':
+    case 'd': {
         if (left < 8) return false;
+        uint64_t word = static_cast<uint64_t>(Word(data + *at)) << 32 | Word(data + *at + 4);
+        if (type == 'd') memcpy(&a->d, &word, sizeof(word));
+        else if (type == 'h') a->h = static_cast<int64_t>(word);
         *at += 8;
         return true;
+    }
     case 's':
     case 'S':
         a->s = reinterpret_cast<const char*>(data + *at);
@@ -78,7 +82,7 @@ bool ReadArgument(const uint8_t* data, size_t* at, size_t end, char type, OscArg
     case 'I':
         return true;
     default:
-        // Arrays and unknown tags: nothing here would take them.
+        // Unknown tags: the size of what follows is unknown.
         return false;
     }
 }
@@ -87,18 +91,26 @@ bool ReadMessage(const uint8_t* data, size_t at, size_t end, OscMessage* m)
 {
     size_t tags = 0, next = 0;
     if (data[at] != '/' || !ReadString(data, at, end, &tags)) return false;
-    if (tags >= end || data[tags] != ',' || !ReadString(data, tags, end, &next)) return false;
     m->address = reinterpret_cast<const char*>(data + at);
     m->count = 0;
+    // No type tag string: no arguments that could be read, whatever follows.
+    if (tags == end || data[tags] != ',') return true;
+    if (!ReadString(data, tags, end, &next)) return false;
+    int open = 0;  // arrays open at this point of the type tags
     for (const uint8_t* type = data + tags + 1; *type; ++type) {
+        if (*type == '[' || *type == ']') {
+            open += *type == '[' ? 1 : -1;
+            if (open < 0) return false;
+            continue;
+        }
         if (m->count == OscMostArguments) return false;
         OscArgument a = {};
         a.type = static_cast<char>(*type);
         if (!ReadArgument(data, &next, end, a.type, &a)) return false;
         m->arguments[m->count++] = a;
     }
-    // Nothing may follow the last argument.
-    return next == end;
+    // Every array closed, and nothing after the last argument.
+    return open == 0 && next == end;
 }
 
 struct Walk {
@@ -130,6 +142,15 @@ OscFault ReadElement(const uint8_t* data, size_t at, size_t end, int depth, Walk
     ++walk->messages;
     if (walk->sink) walk->sink(message, walk->context);
     return OscFault::None;
+}
+
+// An argument of a type, its value in the field of that type.
+template <typename T> OscArgument Typed(char type, T OscArgument::*field, T value)
+{
+    OscArgument a = {};
+    a.type = type;
+    a.*field = value;
+    return a;
 }
 
 bool PutString(char* out, size_t capacity, size_t* at, const char* text)
@@ -170,29 +191,32 @@ OscFault ReadOscPacket(const void* data, size_t size, OscMessageSink sink, void*
     return OscFault::None;
 }
 
-OscArgument OscInt(int32_t value)
+bool OscNumber(const OscArgument& a, double* value)
 {
-    OscArgument a = {'i', value, 0.0f, nullptr};
-    return a;
+    switch (a.type) {
+    case 'i':
+        *value = a.i;
+        return true;
+    case 'f':
+        *value = a.f;
+        return true;
+    case 'h':
+        *value = static_cast<double>(a.h);
+        return true;
+    case 'd':
+        *value = a.d;
+        return true;
+    default:
+        return false;
+    }
 }
 
-OscArgument OscFloat(float value)
-{
-    OscArgument a = {'f', 0, value, nullptr};
-    return a;
-}
-
-OscArgument OscString(const char* text)
-{
-    OscArgument a = {'s', 0, 0.0f, text};
-    return a;
-}
-
-OscArgument OscBool(bool value)
-{
-    OscArgument a = {value ? 'T' : 'F', 0, 0.0f, nullptr};
-    return a;
-}
+OscArgument OscInt(int32_t value) { return Typed('i', &OscArgument::i, value); }
+OscArgument OscFloat(float value) { return Typed('f', &OscArgument::f, value); }
+OscArgument OscInt64(int64_t value) { return Typed('h', &OscArgument::h, value); }
+OscArgument OscDouble(double value) { return Typed('d', &OscArgument::d, value); }
+OscArgument OscString(const char* text) { return Typed('s', &OscArgument::s, text); }
+OscArgument OscBool(bool value) { return Typed(value ? 'T' : 'F', &OscArgument::i, 0); }
 
 size_t WriteOscMessage(char* out, size_t capacity, const char* address, const OscArgument* arguments, int count)
 {
@@ -200,7 +224,7 @@ size_t WriteOscMessage(char* out, size_t capacity, const char* address, const Os
     char tags[OscMostArguments + 2] = {','};
     for (int i = 0; i < count; ++i) {
         char type = arguments[i].type;
-        if (type == '\0' || !strchr("ifsTF", type) || (type == 's' && !arguments[i].s)) return 0;
+        if (type == '\0' || !strchr("ifhdsTF", type) || (type == 's' && !arguments[i].s)) return 0;
         tags[i + 1] = arguments[i].type;
     }
     tags[count + 1] = '\0';
@@ -209,6 +233,7 @@ size_t WriteOscMessage(char* out, size_t capacity, const char* address, const Os
     for (int i = 0; i < count; ++i) {
         const OscArgument& a = arguments[i];
         uint32_t bits = 0;
+        uint64_t wide = 0;
         bool put = true;
         switch (a.type) {
         case 'i':
@@ -217,6 +242,13 @@ size_t WriteOscMessage(char* out, size_t capacity, const char* address, const Os
         case 'f':
             memcpy(&bits, &a.f, sizeof(bits));
             put = PutWord(out, capacity, &at, bits);
+            break;
+        case 'h':
+        case 'd':
+            if (a.type == 'd') memcpy(&wide, &a.d, sizeof(wide));
+            else wide = static_cast<uint64_t>(a.h);
+            put = PutWord(out, capacity, &at, static_cast<uint32_t>(wide >> 32)) &&
+                  PutWord(out, capacity, &at, static_cast<uint32_t>(wide));
             break;
         case 's':
             put = PutString(out, capacity, &at, a.s);

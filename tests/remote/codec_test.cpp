@@ -1,5 +1,6 @@
-// OSC packets as the remote control reads them: messages and bundles in order, and every
-// kind of bad packet refused whole, without a byte read beyond its end.
+// OSC packets as the remote control reads them: messages and bundles in order, what older and
+// newer senders send (no type tags, arrays, 64-bit numbers), and every kind of bad packet
+// refused whole, without a byte read beyond its end.
 // Winsock 2 before GoogleTest, which brings in the system's headers.
 #include <winsock2.h>
 
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "mixer/osc.h"
-#include "tests/osc/osc_fixture.h"
+#include "remote/osc.h"
+#include "tests/support/oscpackets.h"
 
 using testosc::Bundle;
 using testosc::Message;
@@ -92,6 +93,14 @@ TEST(OscPackets, MessagesAndBundlesAreReadInTheirOrder)
          {"/ostra/master/left/fader f 0.750000", "/ostra/source s \"mic\"", "/ostra/boost i 1",
           "/ostra/source s \"mic\""}},
         {"an empty bundle", Bundle({}), {}},
+        // An older sender's message without a type tag string has no arguments to read.
+        {"no type tags", std::string("/ostra/default\0\0", 16), {"/ostra/default"}},
+        {"untyped arguments after the address", std::string("/a\0\0i\0\0\0", 8) + Word(1), {"/a"}},
+        // An array's elements are arguments in their place.
+        {"an array", std::string("/a\0\0,[i]", 8) + Z(4) + Word(1), {"/a i 1"}},
+        {"arrays in arrays", std::string("/a\0\0,i[[f]s]\0\0\0", 16) + Word(2) + Word(0x3FC00000) + std::string("x\0\0\0", 4),
+         {"/a ifs 2 1.500000 \"x\""}},
+        {"64-bit numbers", Message("/a", {OscInt64(-5000000000LL), OscDouble(0.25)}), {"/a hd -5000000000 0.250000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,10 +156,11 @@ TEST(OscPackets, BadPacketsAreRefusedWholeWithTheirFault)
         {"no slash", std::string("ostra\0\0\0,\0\0\0", 12), OscFault::Malformed},
         {"an address without its zero", "/abc", OscFault::Malformed},
         {"padding that is not zero", std::string("/a\0X,\0\0\0", 8), OscFault::Malformed},
-        {"no type tags", std::string("/ostra/default\0\0", 16), OscFault::Malformed},
-        {"type tags without a comma", std::string("/a\0\0i\0\0\0", 8) + Word(1), OscFault::Malformed},
         {"an unknown type", std::string("/a\0\0,x\0\0", 8) + Word(1), OscFault::Malformed},
-        {"an array", std::string("/a\0\0,[i]", 8) + Z(4) + Word(1), OscFault::Malformed},
+        {"an unknown type in an array", std::string("/a\0\0,[x]", 8) + Z(4) + Word(1), OscFault::Malformed},
+        {"an array never closed", std::string("/a\0\0,[i\0", 8) + Word(1), OscFault::Malformed},
+        {"an array closed before it opens", std::string("/a\0\0,]i[", 8) + Z(4) + Word(1), OscFault::Malformed},
+        {"type tags without their zero", std::string("/a\0\0,iii", 8), OscFault::Malformed},
         {"an integer cut short", std::string("/a\0\0,i\0\0", 8), OscFault::Malformed},
         {"a double cut short", std::string("/a\0\0,d\0\0", 8) + Word(1), OscFault::Malformed},
         {"a string without its zero", std::string("/a\0\0,s\0\0abcd", 12), OscFault::Malformed},

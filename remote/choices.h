@@ -15,6 +15,9 @@ struct MenuChoice {
 // control take and show it; null for a value that no word gives.
 const char* SourceName(int32_t source);
 
+// Menu texts of the rate-lock item, indexed by rateLock: "Auto", "Lock".
+extern const char* const LockItemText[2];
+
 extern const MenuChoice LatencyChoices[7];  // samples: 48 to 2048
 extern const MenuChoice RateChoices[3];     // Hz: 48000, 44100, 32000
 extern const MenuChoice WheelChoices[5];    // steps: 1 to 16

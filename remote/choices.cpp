@@ -1,4 +1,4 @@
-#include "mixer/choices.h"
+#include "remote/choices.h"
 
 #include "mixer/settings_record.h"
 #include "res/resource.h"
@@ -10,6 +10,8 @@ const char* const SourceNames[SourceCount] = {"line", "cd", "mic", "all"};
 }  // namespace
 
 const char* SourceName(int32_t source) { return source >= 0 && source < SourceCount ? SourceNames[source] : nullptr; }
+
+const char* const LockItemText[2] = {"Auto", "Lock"};
 
 const MenuChoice LatencyChoices[7] = {
     {IDC_LATENCY_48, 48},   {IDC_LATENCY_64, 64},     {IDC_LATENCY_128, 128},   {IDC_LATENCY_256, 256},

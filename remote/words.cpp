@@ -1,0 +1,297 @@
+#include "remote/words.h"
+
+#include <string.h>
+
+#include "remote/choices.h"
+#include "remote/faderlaw.h"
+
+namespace {
+
+const char On[] = "on";
+const char Off[] = "off";
+const char Auto[] = "auto";
+
+const size_t ShownLength = 40;
+
+enum class Kind { Source, Switch, Fader, Latency, Rate, Wheel };
+
+struct Key {
+    const char* name;
+    uint32_t bit;
+    Kind kind;
+    int32_t RemoteRequest::*field;  // the request's value; null for faders (by entry)
+    int32_t MixerSettings::*word;   // the record's word; null for faders and the rate
+    int entry;                      // faders: the record's fader entry
+};
+
+// In the order a preset holds them: the latency last, since no cut of its values is another
+// value, so that a preset cut in its last line is never taken for a whole one.
+const Key Keys[SettingKeyCount] = {
+    {"source", ChangesSource, Kind::Source, &RemoteRequest::source, &MixerSettings::inputSource, 0},
+    {"boost", ChangesBoost, Kind::Switch, &RemoteRequest::boost, &MixerSettings::micBoost, 0},
+    {"phantom", ChangesPhantom, Kind::Switch, &RemoteRequest::phantom, &MixerSettings::phantom, 0},
+    {"monitor", ChangesMonitor, Kind::Switch, &RemoteRequest::monitor, &MixerSettings::inputMonitor, 0},
+    {"input", ChangesInput, Kind::Fader, nullptr, nullptr, InputFader},
+    {"output", ChangesOutput, Kind::Fader, nullptr, nullptr, OutputFader},
+    {"master", ChangesMaster, Kind::Fader, nullptr, nullptr, MasterFader},
+    {"rate", ChangesRate, Kind::Rate, &RemoteRequest::rate, nullptr, 0},
+    {"wheel", ChangesWheel, Kind::Wheel, &RemoteRequest::wheel, &MixerSettings::wheelStep, 0},
+    {"latency", ChangesLatency, Kind::Latency, &RemoteRequest::latency, &MixerSettings::latency, 0},
+};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameWord(const std::string& text, const char* word)
+{
+    size_t i = 0;
+    for (; i < text.size() && word[i]; ++i) {
+        if (Lower(text[i]) != word[i]) return false;
+    }
+    return i == text.size() && !word[i];
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const Key* FindKey(const std::string& name)
+{
+    for (const Key& key : Keys) {
+        if (SameWord(name, key.name)) return &key;
+    }
+    return nullptr;
+}
+
+// "a, b, c or d"
+template <size_t N> std::string Choices(const MenuChoice (&group)[N], const char* last = nullptr)
+{
+    std::string text;
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) text += (i + 1 == N && !last) ? " or " : ", ";
+        text += std::to_string(group[i].value);
+    }
+    if (last) text += std::string(" or ") + last;
+    return text;
+}
+
+// What a key takes, for its messages.
+std::string Takes(const Key& key)
+{
+    std::string takes = std::string(key.name) + " takes ";
+    switch (key.kind) {
+    case Kind::Source:
+        return takes + "line, cd, mic or all";
+    case Kind::Switch:
+        return takes + "on or off";
+    case Kind::Fader: {
+        int top = FaderTopPosition(key.entry);
+        return takes + "levels from " + FaderLevelText(key.entry, 0) + " to " + FaderLevelText(key.entry, top) +
+               " or pos:0 to pos:" + std::to_string(top) + ", one for both sides or LEFT,RIGHT";
+    }
+    case Kind::Latency:
+        return takes + Choices(LatencyChoices);
+    case Kind::Rate:
+        return takes + Choices(RateChoices, Auto);
+    case Kind::Wheel:
+        return takes + Choices(WheelChoices);
+    }
+    return takes;
+}
+
+template <size_t N> bool ReadChoice(const std::string& value, const MenuChoice (&group)[N], int32_t* out)
+{
+    int number = 0;
+    if (!ParseWhole(value, LongestWhole, &number) || !ChoiceOfValue(group, number)) return false;
+    *out = number;
+    return true;
+}
+
+// One side of a fader: a level in dB, snapped, or pos:N.
+bool ReadFaderSide(const std::string& text, int entry, int32_t* position)
+{
+    return ParseFaderSide(text.data(), text.size(), entry, position);
+}
+
+bool ReadFader(const std::string& value, int entry, RemoteRequest* r)
+{
+    size_t comma = value.find(',');
+    std::string left = value.substr(0, comma);
+    std::string right = comma == std::string::npos ? left : value.substr(comma + 1);
+    if (right.find(',') != std::string::npos) return false;
+    return ReadFaderSide(left, entry, &r->fader[entry][0]) && ReadFaderSide(right, entry, &r->fader[entry][1]);
+}
+
+bool ReadValue(const Key& key, const std::string& value, RemoteRequest* r)
+{
+    switch (key.kind) {
+    case Kind::Source:
+        for (int i = 0; i < SourceCount; ++i) {
+            if (SameWord(value, SourceName(i))) {
+                r->*key.field = i;
+                return true;
+            }
+        }
+        return false;
+    case Kind::Switch:
+        if (SameWord(value, On) || SameWord(value, Off)) {
+            r->*key.field = SameWord(value, On) ? 1 : 0;
+            return true;
+        }
+        return false;
+    case Kind::Fader:
+        return ReadFader(value, key.entry, r);
+    case Kind::Latency:
+        return ReadChoice(value, LatencyChoices, &(r->*key.field));
+    case Kind::Rate:
+        if (SameWord(value, Auto)) {
+            r->*key.field = AutoRate;
+            return true;
+        }
+        return ReadChoice(value, RateChoices, &(r->*key.field));
+    case Kind::Wheel:
+        return ReadChoice(value, WheelChoices, &(r->*key.field));
+    }
+    return false;
+}
+
+// The record's value of a key as the key's text; false when no setting gives it.
+bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
+{
+    switch (key.kind) {
+    case Kind::Source: {
+        const char* name = SourceName(s.*key.word);
+        if (!name) return false;
+        *text = name;
+        return true;
+    }
+    case Kind::Switch:
+        if (s.*key.word != 0 && s.*key.word != 1) return false;
+        *text = s.*key.word ? On : Off;
+        return true;
+    case Kind::Fader: {
+        int32_t left = *FaderLeft(&s, key.entry);
+        int32_t right = *FaderRight(&s, key.entry);
+        int top = FaderTopPosition(key.entry);
+        if (left < 0 || left > top || right < 0 || right > top) return false;
+        *text = FaderLevelText(key.entry, left) + "," + FaderLevelText(key.entry, right);
+        return true;
+    }
+    case Kind::Latency:
+        if (!ChoiceOfValue(LatencyChoices, s.*key.word)) return false;
+        *text = std::to_string(s.*key.word);
+        return true;
+    case Kind::Wheel:
+        if (!ChoiceOfValue(WheelChoices, s.*key.word)) return false;
+        *text = std::to_string(s.*key.word);
+        return true;
+    case Kind::Rate:
+        if (s.rateLock == 0) {
+            *text = Auto;
+            return true;
+        }
+        if (!ChoiceOfValue(RateChoices, s.sampleRate)) return false;
+        *text = std::to_string(s.sampleRate);
+        return true;
+    }
+    return false;
+}
+
+// The record's value of a key as it is, for a message: a number, or both positions.
+std::string RawText(const Key& key, const MixerSettings& s)
+{
+    if (key.kind == Kind::Rate) return std::to_string(s.sampleRate);
+    if (key.word) return std::to_string(s.*key.word);
+    return "pos:" + std::to_string(*FaderLeft(&s, key.entry)) + ",pos:" + std::to_string(*FaderRight(&s, key.entry));
+}
+
+std::string PairText(const std::string& key, const std::string& value) { return Shown(key + "=" + value); }
+
+}  // namespace
+
+std::string FaderLevelText(int entry, int32_t position)
+{
+    char text[32];
+    return entry == MasterFader ? MasterLevelText(position, text) : StripGainText(position, text);
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsSpace(text[begin])) ++begin;
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+const char* SettingKey(int index) { return Keys[index].name; }
+
+uint32_t SettingBit(const std::string& key)
+{
+    const Key* k = FindKey(key);
+    return k ? k->bit : 0;
+}
+
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < ShownLength; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        shown += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > ShownLength) shown += "...";
+    return shown;
+}
+
+bool ParseDb(const std::string& text, double* db) { return ParseLevelDb(text.data(), text.size(), db); }
+
+bool ParseSetting(const std::string& key, const std::string& value, RemoteRequest* request, std::string* error)
+{
+    const Key* k = FindKey(key);
+    if (!k) {
+        *error = PairText(key, value) + ": unknown key " + Shown(key);
+        return false;
+    }
+    if (request->changes & k->bit) {
+        *error = PairText(key, value) + ": " + k->name + " is given twice";
+        return false;
+    }
+    if (!ReadValue(*k, value, request)) {
+        *error = PairText(key, value) + ": " + Takes(*k);
+        return false;
+    }
+    request->changes |= k->bit;
+    return true;
+}
+
+bool ParsePair(const std::string& pair, RemoteRequest* request, std::string* error)
+{
+    size_t equals = pair.find('=');
+    if (equals == std::string::npos) {
+        *error = Shown(pair) + ": not a KEY=VALUE pair";
+        return false;
+    }
+    return ParseSetting(pair.substr(0, equals), pair.substr(equals + 1), request, error);
+}
+
+bool SettingText(const char* key, const MixerSettings& settings, std::string* text, std::string* error)
+{
+    const Key* k = FindKey(key);
+    if (!k) {
+        *error = std::string("unknown key ") + key;
+        return false;
+    }
+    if (ValueText(*k, settings, text)) return true;
+    *error = std::string(k->name) + "=" + RawText(*k, settings) + ": no preset holds the card's value (" + Takes(*k) +
+             ")";
+    return false;
+}
+
+bool ParseWhole(const std::string& text, size_t digits, int* value)
+{
+    if (text.empty() || text.size() > digits || text.size() > LongestWhole) return false;
+    int v = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
