@@ -425,8 +425,25 @@ struct Flood {
     int port = 0;
     volatile LONG sent = 0;
     volatile LONG allowed = Ahead;
+    volatile LONG stopped = 0;
     HANDLE more = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    ~Flood() { CloseHandle(more); }
+    HANDLE sender = nullptr;
+    // However the test ends, the sender has stopped before the flood it reads is gone.
+    ~Flood()
+    {
+        if (sender) {
+            InterlockedExchange(&stopped, 1);
+            SetEvent(more);
+            WaitForSingleObject(sender, INFINITE);
+            CloseHandle(sender);
+        }
+        CloseHandle(more);
+    }
+    bool Start()
+    {
+        sender = CreateThread(nullptr, 0, Send, this, 0, nullptr);
+        return sender != nullptr;
+    }
 
     // On the test's thread: lets the sender go on as the desk reads.
     void KeepUp()
@@ -444,8 +461,9 @@ struct Flood {
                                      Message("/ostra/output/pos", {OscInt(5)})});
         for (LONG i = 0; i < Packets; ++i) {
             while (i >= f->allowed) {
-                if (WaitForSingleObject(f->more, 30000) != WAIT_OBJECT_0) return 1;
+                if (f->stopped || WaitForSingleObject(f->more, 30000) != WAIT_OBJECT_0) return 1;
             }
+            if (f->stopped) return 1;
             if (i % 4 == 0) flooder.Send("junk", f->port);
             else if (i % 4 == 3) flooder.Send(bundle, f->port);
             else flooder.Send(Message("/ostra/input/pos", {OscInt(i % 13)}), f->port);
@@ -481,8 +499,7 @@ TEST_F(RemoteControl, AFloodIsLimitedAndTheDeskAnswersAClickAndTheNextGoodMessag
     Flood flood;
     flood.port = desk.Port();
     DWORD started = GetTickCount();
-    HANDLE sender = CreateThread(nullptr, 0, Flood::Send, &flood, 0, nullptr);
-    ASSERT_NE(sender, nullptr);
+    ASSERT_TRUE(flood.Start());
 
     // A click on the phantom switch once the flood is well under way.
     ASSERT_TRUE(testosc::PumpUntil([&] {
@@ -507,8 +524,6 @@ TEST_F(RemoteControl, AFloodIsLimitedAndTheDeskAnswersAClickAndTheNextGoodMessag
         },
         120000));
     DWORD floodMs = GetTickCount() - started;
-    WaitForSingleObject(sender, 30000);
-    CloseHandle(sender);
 
     // The next good message, from another client (liblo's oscsend), is taken.
     ASSERT_EQ(Settings.inputMonitor, 1);
@@ -629,6 +644,44 @@ TEST_F(RemoteControlChoices, APortInUseLeavesTheItemUncheckedWithTheReasonAndNoB
     EXPECT_TRUE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
     EXPECT_EQ(testprog::MenuText(window, IDC_REMOTE_OSC), "Remote control (OSC)");
     StopOscServer();
+}
+
+namespace {
+
+template <int N> void Elsewhere(HWND, const MixerSettings&, const MixerSettings&) {}
+
+}  // namespace
+
+// Subscribers hear of changes through the settings' listeners: while every place among them
+// is taken, the item does not turn the server on (it would answer with stale values) and says
+// so; once a place is free, it does.
+TEST_F(RemoteControlChoices, WithoutAPlaceAmongTheSettingsListenersTheServerDoesNotStart)
+{
+    testprog::ClearPlacement();
+    HWND window = testprog::Start();
+    ASSERT_NE(window, nullptr);
+    std::vector<SettingsListener> others = {Elsewhere<0>, Elsewhere<1>, Elsewhere<2>, Elsewhere<3>};
+    std::vector<SettingsListener> taken;
+    for (SettingsListener other : others) {
+        if (AddSettingsListener(other)) taken.push_back(other);
+    }
+    ASSERT_FALSE(AddSettingsListener(Elsewhere<4>)) << "every place taken";
+
+    OscChoices choices = {};
+    choices.on = true;
+    choices.port = 0;
+    EXPECT_FALSE(StartOscServer(window, choices));
+    EXPECT_FALSE(OscServerRunning());
+    EXPECT_FALSE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
+    EXPECT_EQ(testprog::MenuText(window, IDC_REMOTE_OSC).find("Remote control (OSC): cannot listen on port"), 0u);
+    EXPECT_EQ(RemoteOscCounts.listening, static_cast<uint32_t>(OscListensNowhere));
+
+    RemoveSettingsListener(taken.back());
+    EXPECT_TRUE(StartOscServer(window, choices));
+    EXPECT_TRUE(testprog::MenuChecked(window, IDC_REMOTE_OSC));
+    EXPECT_EQ(testprog::MenuText(window, IDC_REMOTE_OSC), "Remote control (OSC)");
+    StopOscServer();
+    for (SettingsListener other : taken) RemoveSettingsListener(other);
 }
 
 TEST_F(RemoteControlChoices, BadValuesMeanTheDefaults)
