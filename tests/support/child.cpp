@@ -1,5 +1,7 @@
 #include "tests/support/child.h"
 
+#include <stdio.h>
+
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
 
@@ -92,7 +94,10 @@ bool Launch(PROCESS_INFORMATION* process, const std::string& program, const std:
     auto before = SetEnvironment(environment);
     BOOL started =
         CreateProcessA(nullptr, &line[0], nullptr, nullptr, out ? TRUE : FALSE, 0, nullptr, nullptr, &startup, process);
+    DWORD error = started ? 0 : GetLastError();
     RestoreEnvironment(before);
+    // Said where the test's output shows it: a start that fails is rare and needs its reason.
+    if (!started) fprintf(stderr, "cannot start %s: error %lu\n", line.c_str(), static_cast<unsigned long>(error));
     return started != FALSE;
 }
 

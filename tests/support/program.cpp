@@ -1,5 +1,6 @@
 #include "tests/support/program.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -83,7 +84,12 @@ HWND Start(const std::string& scenario)
     OpenDeviceHandles.clear();
     StrayCalls = 0;
     BindDeviceApi(WatchedDeviceApi());
-    return StartProgram(Instance());
+    HWND window = StartProgram(Instance());
+    // Said where the test's output shows it: a start that fails is rare and needs its reason.
+    if (!window) {
+        fprintf(stderr, "the program did not start: error %lu\n", static_cast<unsigned long>(GetLastError()));
+    }
+    return window;
 }
 
 void RestartCard(const std::string& scenario)
