@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "ctl/preset.h"
-#include "mixer/remote.h"
+#include "remote/presettext.h"
+#include "remote/request.h"
 
 namespace {
 
