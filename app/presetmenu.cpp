@@ -173,6 +173,7 @@ bool Carried(HWND window, const RemoteRequest& request, const wchar_t* caption)
 // The dialog until a good name is chosen, then the settings stored under it.
 void SaveCurrentAs(HWND window)
 {
+    ReadPresetsAgain();
     std::string name = CurrentPresetName();
     if (!AskPresetName(window, MainZoom(), &name)) return;
     Carried(window, NewPresetRequest(RemoteStore, name.c_str()), L"Preset not saved");
@@ -221,13 +222,8 @@ std::string CurrentPresetName()
 
 void PresetSpelling(std::string* name)
 {
-    for (const std::string& known : Names) {
-        if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, WideText(known).c_str(), -1, WideText(*name).c_str(),
-                           -1) == CSTR_EQUAL) {
-            *name = known;
-            return;
-        }
-    }
+    std::string spelt;
+    if (PresetExists(*name, &spelt)) *name = spelt;
 }
 
 void PresetsForOsc(OscPresets* presets)

@@ -21,8 +21,8 @@ void ReadPresetsAgain();
 // The preset whose settings the working record equals; "" for none.
 std::string CurrentPresetName();
 
-// A preset's name as the folder spells it, when it holds one of the name (without regard to
-// case); else the name stays as it was.
+// A preset's name as its file in the folder spells it, when there is one of the name (without
+// regard to case); else the name stays as it was.
 void PresetSpelling(std::string* name);
 
 // The presets for the remote control: pointers that hold until the presets are read again.

@@ -42,6 +42,15 @@ bool ReadRemoteRequest(const COPYDATASTRUCT* data, RemoteRequest* request)
 
 namespace {
 
+// A UTF-8 text into a record's field, cut before a character that does not fit whole.
+void CopyText(const std::string& text, char* field, size_t size)
+{
+    size_t length = text.size() < size ? text.size() : size - 1;
+    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
 RemoteResult Failed(RemoteResult result, const std::string& problem)
 {
     RemoteProblem = problem;
@@ -137,7 +146,7 @@ void FillRemoteReply(RemoteResult result, RemoteReply* reply)
     for (int i = 0; i < 4; ++i) reply->meter[i] = MeterLevels[i];
     if (RefreshOscCounts) RefreshOscCounts();
     reply->osc = RemoteOscCounts;
-    if (result != RemoteDone) lstrcpynA(reply->text, RemoteProblem.c_str(), sizeof(reply->text));
+    if (result != RemoteDone) CopyText(RemoteProblem, reply->text, sizeof(reply->text));
 }
 
 bool ReadRemoteReply(const COPYDATASTRUCT* data, RemoteReply* reply)
