@@ -1,11 +1,9 @@
 #include "app/undo.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include "app/presetmenu.h"
 #include "mixer/commands.h"
-#include "mixer/panel.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
 #include "res/resource.h"

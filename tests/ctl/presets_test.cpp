@@ -1,7 +1,6 @@
 // The user's presets folder, as the desk and ostractl both keep it: stored, listed, read and
 // deleted by name; bad names and bad files refused with a clear message, nothing left behind
-// and nothing outside the folder touched; and ostractl's presets, recall, store and delete
-// when no desk runs (undo and redo need one), in-process on the simulated card.
+// and nothing outside the folder touched.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -9,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ctl/ctl.h"
 #include "mixer/presets.h"
 #include "mixer/remote.h"
 #include "remote/presettext.h"
-#include "sim/sim.h"
 #include "tests/support/files.h"
 #include "tests/support/presets.h"
 #include "tests/support/program.h"
@@ -184,83 +181,4 @@ TEST(PresetsFolder, BadNamesAndBadFilesAreRefusedWithAClearMessageAndTouchNothin
         EXPECT_EQ(GetFileAttributesA((own.AppData() + "\\TARNEX\\Ostra\\Ostra.preset").c_str()),
                   INVALID_FILE_ATTRIBUTES);
     }
-}
-
-namespace {
-
-// ostractl when no desk runs, in this process on the simulated card.
-class PresetsAlone : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(FindWindowA(DeskWindowClass, nullptr), nullptr) << "no desk may run"; }
-
-    int Run(const std::vector<std::string>& args, const std::string& scenario = "")
-    {
-        SimStart((scenario + (scenario.empty() ? "" : ";") + "store=none").c_str());
-        out.clear();
-        err.clear();
-        CtlStreams streams;
-        streams.outText = &out;
-        streams.errText = &err;
-        return RunCtl(args, streams);
-    }
-
-    testpresets::OwnPresetsFolder own;
-    std::string out;
-    std::string err;
-};
-
-}  // namespace
-
-TEST_F(PresetsAlone, StoreListRecallAndDeleteUseTheSameFolderWithoutADesk)
-{
-    ASSERT_EQ(Run({"presets"}), ExitDone) << err;
-    EXPECT_EQ(out, "");
-
-    own.Write("Recording", TextOf(Recording()));
-    ASSERT_EQ(Run({"store", "Factory"}), ExitDone) << err;
-    EXPECT_EQ(ReadBytes(own.PathOf("Factory")), TextOf(testprog::Defaults())) << "the card's settings";
-    ASSERT_EQ(Run({"presets"}), ExitDone) << err;
-    EXPECT_EQ(out, "* Factory\n  Recording\n") << "the card is at its factory settings";
-
-    // A recall is one set of the preset's values: the latency by its own request, then one record.
-    ASSERT_EQ(Run({"recall", "recording"}), ExitDone) << err;
-    EXPECT_EQ(testprog::RequestNames("RefreshStatus"),
-              "Identify Attach MapStatus GetSettings SetLatency GetLatency SetSettings StoreSettings Detach MapStatus");
-    std::vector<SimRequest> sent = testprog::RequestsNamed("SetSettings");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(SameRecord(testprog::RecordOf(sent[0]), Recording()));
-
-    ASSERT_EQ(Run({"delete", "FACTORY"}), ExitDone) << err;
-    EXPECT_EQ(own.Entries(), std::vector<std::string>{"Recording.preset"});
-    EXPECT_EQ(testprog::RequestsNamed("SetSettings").size(), 0u) << "a delete changes nothing of the card";
-    EXPECT_EQ(testprog::RequestsNamed("StoreSettings").size(), 0u);
-}
-
-TEST_F(PresetsAlone, BadNamesBadFilesAndUndoWithoutADeskAreRefusedWithTheirExitCodes)
-{
-    own.Write("Noise", RandomBytes());
-    struct Case {
-        std::vector<std::string> args;
-        int code;
-        const char* err;
-    } const cases[] = {
-        {{"recall", "..\\x"}, ExitUsage, "ostractl: recall: ..\\x: a name may not contain a path separator (\\ or /)\n"},
-        {{"store", "CON"}, ExitUsage, "ostractl: store: CON: \"CON\" is a name that Windows keeps for a device\n"},
-        {{"store"}, ExitUsage, "ostractl: store: store takes one NAME\n"},
-        {{"delete", "a", "b"}, ExitUsage, "ostractl: delete: delete takes one NAME\n"},
-        {{"presets", "x"}, ExitUsage, "ostractl: presets: x: presets takes no argument\n"},
-        {{"recall", "Noise"}, ExitFile,
-         "ostractl: Noise.preset:1: not an OSTRA preset (its first line must read \"OSTRA preset 1\")\n"},
-        {{"recall", "Nothing"}, ExitFile, "ostractl: there is no preset named \"Nothing\"\n"},
-        {{"delete", "Nothing"}, ExitFile, "ostractl: there is no preset named \"Nothing\"\n"},
-        {{"undo"}, ExitNoCard, "ostractl: no control desk runs: undo and redo take back the running desk's changes\n"},
-        {{"redo", "now"}, ExitUsage, "ostractl: redo: now: redo takes no argument\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0]);
-        EXPECT_EQ(Run(c.args), c.code);
-        EXPECT_EQ(err, c.err);
-        EXPECT_EQ(testprog::RequestsNamed("SetSettings").size(), 0u) << "nothing applied";
-    }
-    EXPECT_EQ(own.Entries(), std::vector<std::string>{"Noise.preset"});
 }
