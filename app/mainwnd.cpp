@@ -8,7 +8,9 @@
 #include "app/menustate.h"
 #include "app/oscserver.h"
 #include "app/placement.h"
+#include "app/presetmenu.h"
 #include "app/traytip.h"
+#include "app/undo.h"
 #include "app/zoom.h"
 #include "device/device.h"
 #include "kit/classes.h"
@@ -63,7 +65,9 @@ LRESULT OnCreate(HWND hwnd)
     PanelUiState = UISF_HIDEFOCUS;
     StartMixer(AppInstance, hwnd, 0, 0);
     ZoomPanel(hwnd);
+    ReadPresetsAgain();
     StartTrayTip();
+    StartUndo();
     SetTimer(hwnd, MeterTimerId, MeterTimerPeriod, nullptr);
     StartOscServerIfChosen(hwnd);
     StartHotKey(hwnd);
@@ -73,6 +77,7 @@ LRESULT OnCreate(HWND hwnd)
 void OnDestroy(HWND hwnd)
 {
     StopHotKey(hwnd);
+    StopUndo();
     StopTrayTip();
     StopOscServer();
     PostQuitMessage(0);
@@ -207,10 +212,25 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         // Esc on a panel control.
         HideAndSave(hwnd);
         return 0;
+    case IDC_UNDO:
+    case IDC_REDO:
+        UndoFromMenu(hwnd, id == IDC_REDO);
+        return 0;
     default:
-        if (ChooseZoom(hwnd, id)) return 0;
-        return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
+        break;
     }
+    if (ChooseZoom(hwnd, id)) return 0;
+    // An accelerator's command carries 1 in the high word, and no control.
+    if (PresetCommand(hwnd, id, HIWORD(wParam) == 1 && lParam == 0)) return 0;
+    HWND control = reinterpret_cast<HWND>(lParam);
+    UndoStepScope step(CommandStepMark(id, control));
+    return HandleCommand(hwnd, id, control);
+}
+
+LRESULT OnFaderScroll(HWND hwnd, HWND control)
+{
+    UndoStepScope step(FaderStepMark(hwnd, control));
+    return HandleFaderScroll(hwnd, control);
 }
 
 // The shell's new taskbar has no icons: the tray icon is added again, with its record as it
@@ -344,7 +364,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
         return 0;
     case WM_VSCROLL:
-        return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
+        return OnFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
         // Over the panel's own background the main window takes the focus back, which
         // clears a fader's highlighted thumbs; not before the pointer really moves.

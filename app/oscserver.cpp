@@ -4,6 +4,8 @@
 #include "app/oscserver.h"
 
 #include "app/oscsocket.h"
+#include "app/presetmenu.h"
+#include "app/undo.h"
 #include "device/device.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
@@ -22,7 +24,20 @@ OscSession Session;  // large: kept here, not on a stack
 
 void Send(void*, const OscEndpoint& to, const char* bytes, size_t size) { SendOscDatagram(to, bytes, size); }
 
-RemoteResult CarryOut(void*, const RemoteRequest& request) { return TakeRemoteRequest(State.window, request); }
+// A stream of changes to one address (a tablet's fader, sending as it moves) groups in the
+// history as a held key does: by the values the requests change.
+const int OscStepGroup = 0x10000;
+
+RemoteResult CarryOut(void*, const RemoteRequest& request)
+{
+    int group = request.command == RemoteSet ? OscStepGroup | static_cast<int>(request.changes) : 0;
+    UndoStepScope step(StepMark{nullptr, group, false});
+    return TakeRemoteRequest(State.window, request);
+}
+
+void Presets(void*, OscPresets* presets) { PresetsForOsc(presets); }
+
+const char* Problem(void*) { return RemoteProblem.c_str(); }
 
 bool Allowed(void*, const OscEndpoint& from) { return OscSenderAllowed(State.access, from.address); }
 
@@ -80,6 +95,7 @@ bool StartOscServer(HWND window, const OscChoices& choices)
     }
     const OscSessionIo io = {nullptr, Send, CarryOut, Allowed, Levels, &Settings, &RemoteOscCounts};
     OscSessionBegin(&Session, io, port);
+    OscSessionKnowDesk(&Session, OscSessionDesk{Presets, Problem});
     uint8_t own[MostOscOwnAddresses][16];
     int count = LocalAddresses(own, MostOscOwnAddresses);
     for (int i = 0; i < count; ++i) OscSessionAddOwnAddress(&Session, own[i]);
@@ -101,3 +117,10 @@ void StopOscServer()
 }
 
 bool OscServerRunning() { return OscSocketsOpen(); }
+
+void TellOscSubscribers()
+{
+    if (!OscSocketsOpen()) return;
+    OscSessionTell(&Session, OscClock());
+    Reschedule();
+}

@@ -24,6 +24,11 @@ void StopOscServer();
 
 bool OscServerRunning();
 
+// Subscribers hear what differs from what they heard: after the presets were read again,
+// which may change the preset in force without a change of the settings. Nothing while the
+// server does not run.
+void TellOscSubscribers();
+
 // The clock of lapses, meters and both budgets, in milliseconds: GetTickCount, unless a test
 // sets its own.
 extern DWORD(WINAPI* OscClock)();

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "app/mainwnd.h"
+#include "app/presetmenu.h"
 #include "mixer/panel.h"
 #include "mixer/refresh.h"
 #include "mixer/remote.h"
@@ -38,30 +39,38 @@ void MasterText(int32_t left, int32_t right, char* text, size_t size)
     snprintf(text, size, "%s/%s", leftText, rightText);
 }
 
-bool TipWordsDiffer(const MixerSettings& before, const MixerSettings& now)
-{
-    return before.inputSource != now.inputSource || before.masterLeft != now.masterLeft ||
-           before.masterRight != now.masterRight || before.sampleRate != now.sampleRate;
-}
+bool Following = false;
 
-void GiveTip(const MixerSettings& now)
+// The tip of a record with the preset in force, given to the shell when it is not the one it
+// has (always, the first time).
+void GiveTip(const MixerSettings& now, bool always)
 {
+    char tip[sizeof(TipRecord.szTip)];
+    TrayTipText(now, tip, sizeof(tip), CurrentPresetName().c_str());
+    if (!always && strcmp(tip, TipRecord.szTip) == 0) return;
     TipRecord = TrayIconData;
     TipRecord.uFlags = NIF_TIP;
-    TrayTipText(now, TipRecord.szTip, sizeof(TipRecord.szTip));
+    memcpy(TipRecord.szTip, tip, sizeof(tip));
     Shell_NotifyIconA(NIM_MODIFY, &TipRecord);
 }
 
-void OnSettingsChanged(HWND, const MixerSettings& before, const MixerSettings& now)
+void OnSettingsChanged(HWND, const MixerSettings&, const MixerSettings& now) { GiveTip(now, false); }
+
+// A name in the system's code page, as the tip's record holds text.
+void ShownName(const char* utf8, char* text, size_t size)
 {
-    if (TipWordsDiffer(before, now)) GiveTip(now);
+    wchar_t wide[PresetNameBytes];
+    int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, static_cast<int>(sizeof(wide) / sizeof(wide[0])));
+    if (length <= 0 || !WideCharToMultiByte(CP_ACP, 0, wide, -1, text, static_cast<int>(size), "?", nullptr)) {
+        text[0] = '\0';
+    }
 }
 
 }  // namespace
 
-void TrayTipText(const MixerSettings& settings, char* text, size_t size)
+void TrayTipText(const MixerSettings& settings, char* text, size_t size, const char* preset)
 {
-    char source[16], master[40], rate[24];
+    char source[16], master[40], rate[24], name[PresetNameBytes + 2] = "";
     const char* word = SourceWord(settings.inputSource);
     if (word) {
         snprintf(source, sizeof(source), "%s", word);
@@ -70,8 +79,12 @@ void TrayTipText(const MixerSettings& settings, char* text, size_t size)
     }
     MasterText(settings.masterLeft, settings.masterRight, master, sizeof(master));
     RateText(settings.sampleRate, rate, sizeof(rate));
+    if (preset && preset[0]) {
+        ShownName(preset, name, sizeof(name) - 2);
+        if (name[0]) strcat(name, ": ");
+    }
     if (size > TrayTipRoom) size = TrayTipRoom;
-    snprintf(text, size, "%s\n%s, master %s, %s", TrayTipTitle, source, master, rate);
+    snprintf(text, size, "%s\n%s%s, master %s, %s", TrayTipTitle, name, source, master, rate);
 }
 
 bool StartTrayTip()
@@ -79,11 +92,21 @@ bool StartTrayTip()
     // A second line that could not follow the settings would go stale: without a listener
     // the tip stays the program's name alone, as the icon was added with it.
     if (!AddSettingsListener(OnSettingsChanged)) return false;
-    GiveTip(Settings);
+    Following = true;
+    GiveTip(Settings, true);
     return true;
 }
 
-void StopTrayTip() { RemoveSettingsListener(OnSettingsChanged); }
+void StopTrayTip()
+{
+    RemoveSettingsListener(OnSettingsChanged);
+    Following = false;
+}
+
+void RefreshTrayTip()
+{
+    if (Following) GiveTip(Settings, false);
+}
 
 void ShowTrayTipAgain()
 {

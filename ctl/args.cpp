@@ -1,5 +1,7 @@
 #include "ctl/args.h"
 
+#include "remote/presettext.h"
+
 namespace {
 
 const int LongestCount = 1000000;  // meters --count
@@ -62,6 +64,48 @@ bool ParseCommandLine(const std::vector<std::string>& args, CtlCommand* command,
             return false;
         }
         command->file = rest[0];
+        return true;
+    }
+    if (verb == "presets") {
+        command->verb = CtlVerb::Presets;
+        command->request = NewRemoteRequest(RemoteStatus);
+        if (!rest.empty()) {
+            *error = "presets: " + Shown(rest[0]) + ": presets takes no argument";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "recall" || verb == "store" || verb == "delete") {
+        const struct {
+            const char* verb;
+            CtlVerb is;
+            RemoteCommand command;
+        } named[] = {{"recall", CtlVerb::Recall, RemoteRecall},
+                     {"store", CtlVerb::Store, RemoteStore},
+                     {"delete", CtlVerb::Delete, RemoteDelete}};
+        for (const auto& n : named) {
+            if (verb != n.verb) continue;
+            command->verb = n.is;
+            if (rest.size() != 1) {
+                *error = verb + ": " + verb + " takes one NAME";
+                return false;
+            }
+            std::string problem = PresetNameProblem(rest[0]);
+            if (!problem.empty()) {
+                *error = verb + ": " + Shown(rest[0]) + ": " + problem;
+                return false;
+            }
+            command->request = NewPresetRequest(n.command, rest[0].c_str());
+        }
+        return true;
+    }
+    if (verb == "undo" || verb == "redo") {
+        command->verb = verb == "undo" ? CtlVerb::Undo : CtlVerb::Redo;
+        command->request = NewRemoteRequest(verb == "undo" ? RemoteUndo : RemoteRedo);
+        if (!rest.empty()) {
+            *error = verb + ": " + Shown(rest[0]) + ": " + verb + " takes no argument";
+            return false;
+        }
         return true;
     }
     if (verb == "meters") {

@@ -9,12 +9,13 @@
 #include "remote/request.h"
 #include "remote/words.h"
 
-enum class CtlVerb { Help, Status, Set, Default, Save, Load, Meters };
+enum class CtlVerb { Help, Status, Set, Default, Save, Load, Meters, Presets, Recall, Store, Delete, Undo, Redo };
 
 struct CtlCommand {
     CtlVerb verb = CtlVerb::Help;
     bool json = false;           // status --json
-    RemoteRequest request = {};  // the request of the verb (load: the file's); set: every pair checked
+    RemoteRequest request = {};  // the request of the verb (load: the file's); set: every pair checked;
+                                 // recall, store, delete: the preset's name checked
     std::string file;            // save and load
     int frames = 0;              // meters --count N; 0 runs until Ctrl+C
 };

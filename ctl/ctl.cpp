@@ -2,7 +2,8 @@
 
 #include "ctl/args.h"
 #include "ctl/link.h"
-#include "ctl/preset.h"
+#include "mixer/presets.h"
+#include "remote/presettext.h"
 #include "ctl/report.h"
 #include "mixer/meters.h"
 
@@ -16,6 +17,11 @@ const char CtlUsage[] =
     "  save FILE            write the settings to a preset file\n"
     "  load FILE            apply a preset file\n"
     "  meters [--count N]   live level bars until Ctrl+C (or for N frames)\n"
+    "  presets              the user's presets, the one in force marked *\n"
+    "  recall NAME          apply the preset NAME\n"
+    "  store NAME           keep the settings as the preset NAME (replacing it)\n"
+    "  delete NAME          delete the preset NAME\n"
+    "  undo, redo           the control desk's last change taken back, or done again\n"
     "\n"
     "keys: source=line|cd|mic|all  boost=on|off  phantom=on|off  monitor=on|off\n"
     "      input=L[,R] output=L[,R]  levels 0 dB to +18.0, or pos:0 to pos:12\n"
@@ -24,7 +30,8 @@ const char CtlUsage[] =
     "      wheel=1|2|4|8|16\n"
     "\n"
     "exit codes: 0 done, 1 bad usage or value, 2 no card, 3 the driver refused,\n"
-    "            4 a file that cannot be read or written or is not a preset\n";
+    "            4 a file that cannot be read or written or is not a preset,\n"
+    "            5 nothing to undo or redo\n";
 
 namespace {
 
@@ -36,24 +43,6 @@ const DWORD CloseGrace = 3000;
 const char Program[] = "ostractl: ";
 
 // ---- output ----
-
-std::wstring Widen(const std::string& utf8)
-{
-    if (utf8.empty()) return std::wstring();
-    int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
-    return wide;
-}
-
-std::string Narrow(const wchar_t* wide, int length)
-{
-    int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return std::string();
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], size, nullptr, nullptr);
-    return utf8;
-}
 
 bool IsConsole(HANDLE handle)
 {
@@ -71,7 +60,7 @@ void Write(HANDLE handle, std::string* text, const std::string& utf8)
     if (!handle || handle == INVALID_HANDLE_VALUE || utf8.empty()) return;
     DWORD written = 0;
     if (IsConsole(handle)) {
-        std::wstring wide = Widen(utf8);
+        std::wstring wide = WideText(utf8);
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
         WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
@@ -84,68 +73,6 @@ int Fail(const CtlStreams& s, int code, const std::string& message)
 {
     Write(s.err, s.errText, Program + message + "\n");
     return code;
-}
-
-std::string SystemMessage(DWORD code)
-{
-    wchar_t text[256];
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                  sizeof(text) / sizeof(text[0]), nullptr);
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L'.')) {
-        --length;
-    }
-    if (length == 0) return "system error " + std::to_string(code);
-    return Narrow(text, static_cast<int>(length));
-}
-
-// ---- files ----
-
-bool ReadPresetFile(const std::string& path, std::string* bytes, std::string* error)
-{
-    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        *error = "cannot read it: " + SystemMessage(GetLastError());
-        return false;
-    }
-    LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(file, &size) != 0;
-    if (ok && size.QuadPart > static_cast<LONGLONG>(PresetLargest)) {
-        CloseHandle(file);
-        *error = "not a preset (larger than " + std::to_string(PresetLargest / 1024) + " KiB)";
-        return false;
-    }
-    DWORD got = 0;
-    if (ok) {
-        bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
-        ok = bytes->empty() || (ReadFile(file, &(*bytes)[0], static_cast<DWORD>(bytes->size()), &got, nullptr) &&
-                                got == bytes->size());
-    }
-    DWORD code = GetLastError();
-    CloseHandle(file);
-    if (!ok) *error = "cannot read it: " + SystemMessage(code);
-    return ok;
-}
-
-// A file that cannot be written whole is removed: no preset is left cut short.
-bool WritePresetFile(const std::string& path, const std::string& text, std::string* error)
-{
-    std::wstring wide = Widen(path);
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        *error = "cannot write it: " + SystemMessage(GetLastError());
-        return false;
-    }
-    DWORD written = 0;
-    bool ok =
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
-    DWORD code = GetLastError();
-    ok = CloseHandle(file) && ok;
-    if (!ok) {
-        DeleteFileW(wide.c_str());
-        *error = "cannot write it: " + SystemMessage(code);
-    }
-    return ok;
 }
 
 // ---- requests ----
@@ -169,6 +96,10 @@ int ExitOf(RemoteResult result)
         return ExitUsage;
     case RemoteRefused:
         return ExitRefused;
+    case RemotePresetFailed:
+        return ExitFile;
+    case RemoteNothingToDo:
+        return ExitNothing;
     default:
         return ExitNoCard;
     }
@@ -291,7 +222,7 @@ int RunSave(const CtlCommand& command, const CtlStreams& s)
     int code = Exchange(s, command.request, &reply);
     if (code != ExitDone) return code;
     std::string text, error;
-    if (!PresetText(reply.settings, &text, &error) || !WritePresetFile(command.file, text, &error)) {
+    if (!PresetText(reply.settings, &text, &error) || !WritePresetFile(WideText(command.file), text, &error)) {
         return Fail(s, ExitFile, command.file + ": " + error);
     }
     return ExitDone;
@@ -300,7 +231,7 @@ int RunSave(const CtlCommand& command, const CtlStreams& s)
 int RunLoad(const CtlCommand& command, const CtlStreams& s)
 {
     std::string bytes, error;
-    if (!ReadPresetFile(command.file, &bytes, &error)) return Fail(s, ExitFile, command.file + ": " + error);
+    if (!ReadPresetFile(WideText(command.file), &bytes, &error)) return Fail(s, ExitFile, command.file + ": " + error);
     RemoteRequest request;
     int line = 0;
     if (!ParsePreset(bytes, &request, &line, &error)) {
@@ -309,6 +240,31 @@ int RunLoad(const CtlCommand& command, const CtlStreams& s)
     }
     RemoteReply reply;
     return Exchange(s, request, &reply);
+}
+
+// The names, the one the settings equal marked; unmarked when neither the desk nor the card
+// gives the settings.
+int RunPresets(const CtlCommand& command, const CtlStreams& s)
+{
+    std::vector<std::string> names = ListPresets();
+    CtlSession session;
+    RemoteReply reply = {};
+    bool known = OpenSession(&session) == RemoteDone && Ask(&session, command.request, &reply) == RemoteDone;
+    CloseSession(&session);
+    std::vector<KnownPreset> presets = known ? ReadPresets() : std::vector<KnownPreset>();
+    const KnownPreset* current = MatchingPreset(presets, reply.settings);
+    for (const std::string& name : names) Out(s, (current && current->name == name ? "* " : "  ") + name + "\n");
+    return ExitDone;
+}
+
+// Undo and redo are the running desk's: without one, nothing is opened.
+int RunStep(const CtlCommand& command, const CtlStreams& s)
+{
+    if (!FindWindowA(DeskWindowClass, nullptr)) {
+        return Fail(s, ExitNoCard, "no control desk runs: undo and redo take back the running desk's changes");
+    }
+    RemoteReply reply;
+    return Exchange(s, command.request, &reply);
 }
 
 }  // namespace
@@ -350,6 +306,15 @@ int RunCtl(const std::vector<std::string>& args, const CtlStreams& streams)
         return RunLoad(command, streams);
     case CtlVerb::Meters:
         return RunMeters(command, streams);
+    case CtlVerb::Presets:
+        return RunPresets(command, streams);
+    case CtlVerb::Recall:
+    case CtlVerb::Store:
+    case CtlVerb::Delete:
+        return Exchange(streams, command.request, &reply);
+    case CtlVerb::Undo:
+    case CtlVerb::Redo:
+        return RunStep(command, streams);
     }
     return ExitUsage;
 }

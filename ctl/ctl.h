@@ -13,6 +13,7 @@ enum CtlExit {
     ExitNoCard = 2,   // no card (and no desk), or the desk does not answer
     ExitRefused = 3,  // the driver refused: nothing changed
     ExitFile = 4,     // a file that cannot be read or written, or is not a preset
+    ExitNothing = 5,  // nothing to undo or redo
 };
 
 // Where ostractl writes: standard output and error, or texts that tests read.

@@ -70,7 +70,9 @@ RemoteResult AskDesk(CtlSession* session, const RemoteRequest& request, RemoteRe
         return RemoteNoCard;
     }
     *reply = ReceivedReply;
+    reply->text[sizeof(reply->text) - 1] = '\0';
     if (reply->result == RemoteNoCard) session->problem = "the control desk has no card";
+    else if (reply->result != RemoteDone) session->problem = reply->text;
     return static_cast<RemoteResult>(reply->result);
 }
 
@@ -110,8 +112,11 @@ RemoteResult Ask(CtlSession* session, const RemoteRequest& request, RemoteReply*
         return RemoteBadRequest;
     }
     RemoteResult result = CarryOutRemoteRequest(nullptr, request);
-    if (result == RemoteDone && request.command != RemoteStatus) session->changed = true;
+    // The requests that change the card's settings; a preset's file is no setting of the card.
+    bool changes = request.command == RemoteSet || request.command == RemoteDefault || request.command == RemoteRecall;
+    if (result == RemoteDone && changes) session->changed = true;
     FillRemoteReply(result, reply);
+    if (result != RemoteDone) session->problem = reply->text;
     return result;
 }
 

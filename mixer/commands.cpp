@@ -64,6 +64,16 @@ bool RequestLatency(int samples)
     return true;
 }
 
+bool ApplyRecord(HWND window, const MixerSettings& record)
+{
+    if (record.latency != Settings.latency && !RequestLatency(record.latency)) return false;
+    int32_t latency = Settings.latency;
+    Settings = record;
+    Settings.latency = latency;
+    ApplySettings(window);
+    return true;
+}
+
 LRESULT HandleCommand(HWND window, int id, HWND control)
 {
     LRESULT state = SendMessageA(control, BM_GETCHECK, 0, 0);

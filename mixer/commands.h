@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "mixer/settings_record.h"
+
 LRESULT HandleCommand(HWND window, int id, HWND control);
 LRESULT HandleFaderScroll(HWND window, HWND control);
 int ShowLatencyWarning(HWND window);
@@ -11,3 +13,8 @@ int ShowLatencyWarning(HWND window);
 // latency that the driver then reports. False when the driver refuses it; the record keeps
 // its latency.
 bool RequestLatency(int samples);
+
+// A whole record as one change, as undo and redo apply it: its latency first, by a request of
+// its own when it differs from the working record's (false, and nothing changed, when the
+// driver refuses it), then every other word in one ApplySettings.
+bool ApplyRecord(HWND window, const MixerSettings& record);

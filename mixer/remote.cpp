@@ -5,12 +5,15 @@
 #include "device/device.h"
 #include "mixer/commands.h"
 #include "mixer/meters.h"
+#include "mixer/presets.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 
 const char DeskWindowClass[] = "OSTRAPAN";
 OscCounts RemoteOscCounts;
 void (*RefreshOscCounts)() = nullptr;
+std::string RemoteProblem;
+RemoteHistoryHooks RemoteHistory = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -37,8 +40,61 @@ bool ReadRemoteRequest(const COPYDATASTRUCT* data, RemoteRequest* request)
     return RemoteRequestValid(*request);
 }
 
+namespace {
+
+// A UTF-8 text into a record's field, cut before a character that does not fit whole.
+void CopyText(const std::string& text, char* field, size_t size)
+{
+    size_t length = text.size() < size ? text.size() : size - 1;
+    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+RemoteResult Failed(RemoteResult result, const std::string& problem)
+{
+    RemoteProblem = problem;
+    return result;
+}
+
+RemoteResult Recall(HWND window, const RemoteRequest& request)
+{
+    RemoteRequest set;
+    std::string problem;
+    if (!ReadPreset(request.name, &set, &problem)) return Failed(RemotePresetFailed, problem);
+    RemoteResult result = CarryOutRemoteRequest(window, set);
+    if (result == RemoteRefused) {
+        return Failed(result, "latency=" + std::to_string(set.latency) + ": the driver refused the preset's latency; "
+                                                                           "nothing changed");
+    }
+    return result;
+}
+
+RemoteResult Store(const RemoteRequest& request)
+{
+    std::string problem;
+    if (!StorePreset(request.name, Settings, &problem)) return Failed(RemotePresetFailed, problem);
+    return RemoteDone;
+}
+
+RemoteResult Delete(const RemoteRequest& request)
+{
+    std::string problem;
+    if (!DeletePreset(request.name, &problem)) return Failed(RemotePresetFailed, problem);
+    return RemoteDone;
+}
+
+RemoteResult Step(HWND window, bool redo)
+{
+    if (!RemoteHistory.step) return Failed(RemoteNothingToDo, "only the running control desk keeps a history");
+    return RemoteHistory.step(window, redo);
+}
+
+}  // namespace
+
 RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request)
 {
+    RemoteProblem.clear();
     if (!DeviceHandle) return RemoteNoCard;
     switch (request.command) {
     case RemoteDefault:
@@ -49,6 +105,15 @@ RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request)
         ApplyRemoteChanges(request, &Settings);
         ApplySettings(window);
         return RemoteDone;
+    case RemoteRecall:
+        return Recall(window, request);
+    case RemoteStore:
+        return Store(request);
+    case RemoteDelete:
+        return Delete(request);
+    case RemoteUndo:
+    case RemoteRedo:
+        return Step(window, request.command == RemoteRedo);
     default:
         return RemoteDone;
     }
@@ -57,7 +122,11 @@ RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request)
 RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request)
 {
     if (!RemoteRequestValid(request)) return RemoteBadRequest;
-    return Panel ? CarryOutRemoteRequest(window, request) : RemoteNoCard;
+    if (!Panel) return RemoteNoCard;
+    if (RemoteHistory.begin) RemoteHistory.begin(request);
+    RemoteResult result = CarryOutRemoteRequest(window, request);
+    if (RemoteHistory.end) RemoteHistory.end(request, result);
+    return result;
 }
 
 void FillRemoteReply(RemoteResult result, RemoteReply* reply)
@@ -77,6 +146,7 @@ void FillRemoteReply(RemoteResult result, RemoteReply* reply)
     for (int i = 0; i < 4; ++i) reply->meter[i] = MeterLevels[i];
     if (RefreshOscCounts) RefreshOscCounts();
     reply->osc = RemoteOscCounts;
+    if (result != RemoteDone) CopyText(RemoteProblem, reply->text, sizeof(reply->text));
 }
 
 bool ReadRemoteReply(const COPYDATASTRUCT* data, RemoteReply* reply)

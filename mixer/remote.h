@@ -12,6 +12,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "remote/request.h"
 
 // The class of the desk's main window, where requests go (the text of string 109).
@@ -31,18 +33,37 @@ extern void (*RefreshOscCounts)();
 // and every value are right.
 bool ReadRemoteRequest(const COPYDATASTRUCT* data, RemoteRequest* request);
 
+// What went wrong with the last request that did not end in RemoteDone, for its reply and
+// its front end: "Recording.preset:3: ...", "nothing to undo". Empty after one that did.
+extern std::string RemoteProblem;
+
+// The desk's history of changes, as the requests reach it: set by the desk, which keeps one
+// (app/undo.h); null where none is kept (ostractl on the card).
+struct RemoteHistoryHooks {
+    // Around a request of a front end that may change the settings: what it applies between
+    // the two is one step of the history.
+    void (*begin)(const RemoteRequest& request);
+    void (*end)(const RemoteRequest& request, RemoteResult result);
+    // Undo (redo false) or redo: the record before or after the step applied as one change.
+    RemoteResult (*step)(HWND window, bool redo);
+};
+extern RemoteHistoryHooks RemoteHistory;
+
 // Carries out a valid request on the working record through the command road: a set
 // request's latency first through RequestLatency (a refusal changes nothing more), then its
-// other values in one ApplySettings; a default request as the "&Factory Default" command.
-// `window` is the main window, or null where there is no panel.
+// other values in one ApplySettings; a default request as the "&Factory Default" command; a
+// recall as the set request of the preset's file (a file that cannot be read, or is no
+// preset, changes nothing); a store or a delete on the preset's file; undo and redo through
+// RemoteHistory. `window` is the main window, or null where there is no panel.
 RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request);
 
 // A request of any of the desk's front ends: carried out when it is valid and the panel is
-// built (before that the desk has no card to offer); RemoteBadRequest when it is not valid.
+// built (before that the desk has no card to offer), inside the history's begin and end;
+// RemoteBadRequest when it is not valid.
 RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request);
 
 // The reply of a request: the working record, the status block (while it is mapped) and
-// the meters, and the remote control's counts.
+// the meters, the remote control's counts, and RemoteProblem.
 void FillRemoteReply(RemoteResult result, RemoteReply* reply);
 
 // Reads a reply from WM_COPYDATA's record: false unless tag, size and version are right.

@@ -37,7 +37,8 @@ void ApplySettings(HWND window);
 // a new card rate into Settings.sampleRate. A listener only reads; it runs on the interface
 // thread inside the change, so it must not apply settings itself.
 typedef void (*SettingsListener)(HWND window, const MixerSettings& before, const MixerSettings& now);
-const int MaxSettingsListeners = 4;
+// The desk takes three: the tray tip, the history of changes and the remote control.
+const int MaxSettingsListeners = 6;
 // Adds a listener (once); false when the list is full.
 bool AddSettingsListener(SettingsListener listener);
 void RemoveSettingsListener(SettingsListener listener);

@@ -258,3 +258,22 @@ size_t WriteOscMessage(char* out, size_t capacity, const char* address, const Os
     }
     return at;
 }
+
+size_t WriteOscStrings(char* out, size_t capacity, const char* address, const char* const* texts, int count)
+{
+    if (count < 0) return 0;
+    size_t at = 0;
+    if (!PutString(out, capacity, &at, address)) return 0;
+    // The type tags: ',' and an 's' for each, padded as a string.
+    size_t length = static_cast<size_t>(count) + 2;
+    size_t padded = (length + 3) & ~static_cast<size_t>(3);
+    if (padded > capacity - at) return 0;
+    out[at] = ',';
+    memset(out + at + 1, 's', static_cast<size_t>(count));
+    memset(out + at + 1 + count, 0, padded - 1 - static_cast<size_t>(count));
+    at += padded;
+    for (int i = 0; i < count; ++i) {
+        if (!texts[i] || !PutString(out, capacity, &at, texts[i])) return 0;
+    }
+    return at;
+}

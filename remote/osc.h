@@ -62,3 +62,7 @@ OscArgument OscBool(bool value);  // 'T' or 'F'
 // Answers the bytes written, or 0 when it does not fit in `capacity` or an argument is of
 // another type.
 size_t WriteOscMessage(char* out, size_t capacity, const char* address, const OscArgument* arguments, int count);
+
+// Writes one message whose arguments are all strings, of any number (a list of names), into
+// `out`. Answers the bytes written, or 0 when it does not fit in `capacity`.
+size_t WriteOscStrings(char* out, size_t capacity, const char* address, const char* const* texts, int count);

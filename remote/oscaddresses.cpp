@@ -34,6 +34,10 @@ enum class Kind {
     Subscribe,
     SubscribeMeters,
     Unsubscribe,
+    Preset,
+    PresetList,
+    Undo,
+    Redo,
 };
 
 enum Side { BothSides, LeftSide, RightSide };
@@ -53,6 +57,8 @@ const char TakesNothing[] = "no argument";
 const char TakesDefault[] = "no argument, or a button's 1 (0 does nothing)";
 const char TakesPort[] = "no argument, or a PORT from 1 to 65535";
 const char TakesMeters[] = "a rate from 0.1 to 30 Hz (0: none), alone or after a PORT";
+const char TakesPreset[] = "a preset's name, or no argument";
+const char TakesButton[] = "no argument, or a button's 1 (0 does nothing)";
 
 struct Row {
     const char* address;
@@ -94,6 +100,11 @@ const Row LastRows[] = {
     {"/ostra/subscribe", Kind::Subscribe, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
     {"/ostra/subscribe/meters", Kind::SubscribeMeters, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesMeters},
     {"/ostra/unsubscribe", Kind::Unsubscribe, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
+    // Taken at their own address alone (ExactOnly).
+    {OscPresetAddress, Kind::Preset, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPreset},
+    {OscPresetsAddress, Kind::PresetList, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesNothing},
+    {"/ostra/undo", Kind::Undo, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesButton},
+    {"/ostra/redo", Kind::Redo, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesButton},
 };
 
 // Each fader's nine rows: both sides, the left and the right, each as a level in dB, a
@@ -154,7 +165,15 @@ const Row (&Rows)[OscAddressCount] = TheTable.rows;
 bool HasValue(const Row& r)
 {
     return r.kind == Kind::Source || r.kind == Kind::SourceName || r.kind == Kind::Switch || r.kind == Kind::Level ||
-           r.kind == Kind::Rate || r.kind == Kind::RateAuto || r.kind == Kind::Choice || r.kind == Kind::Meters;
+           r.kind == Kind::Rate || r.kind == Kind::RateAuto || r.kind == Kind::Choice || r.kind == Kind::Meters ||
+           r.kind == Kind::Preset || r.kind == Kind::PresetList;
+}
+
+// The rows that change what is not a setting's value, or that only answer, at their own
+// address alone: no pattern reaches them.
+bool ExactOnly(const Row& r)
+{
+    return r.kind == Kind::Preset || r.kind == Kind::PresetList || r.kind == Kind::Undo || r.kind == Kind::Redo;
 }
 
 // ---- reading arguments ----
@@ -332,8 +351,9 @@ OscRefusal ReadPortRequest(const OscMessage& m, const Row& r, OscAction* action)
     return ReadPort(v[0], &action->port);
 }
 
-// "&Factory Default" without an argument, or on a button's press; its release does nothing.
-OscRefusal ReadDefault(const OscMessage& m, OscAction* action)
+// "&Factory Default", undo and redo: without an argument, or on a button's press; its release
+// does nothing.
+OscRefusal ReadButton(const OscMessage& m, RemoteCommand command, OscAction* action)
 {
     int32_t press = 1;
     if (m.count > 1) return OscRefusal::BadArguments;
@@ -342,8 +362,19 @@ OscRefusal ReadDefault(const OscMessage& m, OscAction* action)
         if (refusal != OscRefusal::None) return refusal;
     }
     action->verb = press ? OscVerb::Change : OscVerb::Nothing;
-    if (press) action->request = NewRemoteRequest(RemoteDefault);
+    if (press) action->request = NewRemoteRequest(command);
     return OscRefusal::None;
+}
+
+// A preset recalled by its name (without an argument, a query of the one in force).
+OscRefusal ReadPreset(const OscMessage& m, OscAction* action)
+{
+    if (m.count != 1 || m.arguments[0].type != 's') return OscRefusal::BadArguments;
+    const char* name = m.arguments[0].s;
+    if (strlen(name) >= PresetNameBytes) return OscRefusal::OutOfRange;
+    action->verb = OscVerb::Change;
+    action->request = NewPresetRequest(RemoteRecall, name);
+    return RemoteRequestValid(action->request) ? OscRefusal::None : OscRefusal::OutOfRange;
 }
 
 // ---- values ----
@@ -404,6 +435,7 @@ OscRoute RouteOscAddress(const char* address, int (&rows)[OscAddressCount], int*
     }
     int steps = OscPatternSteps;
     for (int i = 0; i < OscAddressCount; ++i) {
+        if (ExactOnly(Rows[i])) continue;
         switch (MatchOscPattern(address, Rows[i].address, &steps)) {
         case OscMatch::Yes:
             rows[(*count)++] = i;
@@ -430,9 +462,16 @@ OscRefusal ReadOscAction(int row, const OscMessage& message, const MixerSettings
     }
     switch (r.kind) {
     case Kind::Meters:
+    case Kind::PresetList:
         return OscRefusal::BadArguments;
     case Kind::Default:
-        return ReadDefault(message, action);
+        return ReadButton(message, RemoteDefault, action);
+    case Kind::Undo:
+        return ReadButton(message, RemoteUndo, action);
+    case Kind::Redo:
+        return ReadButton(message, RemoteRedo, action);
+    case Kind::Preset:
+        return ReadPreset(message, action);
     case Kind::Status:
     case Kind::Subscribe:
     case Kind::SubscribeMeters:
@@ -469,11 +508,15 @@ bool SameOscValue(const OscValue& a, const OscValue& b)
     }
 }
 
-size_t WriteOscAnswer(int row, const MixerSettings& settings, const uint32_t (&level)[4], char* out, size_t capacity)
+size_t WriteOscAnswer(int row, const MixerSettings& settings, const uint32_t (&level)[4], char* out, size_t capacity,
+                      const OscPresets* presets)
 {
     if (row < 0 || row >= OscAddressCount || !HasValue(Rows[row])) return 0;
     const Row& r = Rows[row];
     if (r.kind == Kind::Meters) return WriteOscMeters(out, capacity, level);
+    const OscPresets none = {"", nullptr, 0};
+    if (r.kind == Kind::Preset) return WriteOscPreset(out, capacity, (presets ? presets : &none)->current);
+    if (r.kind == Kind::PresetList) return WriteOscPresetList(out, capacity, presets ? *presets : none);
     OscArgument value = ValueOf(r, settings);
     return WriteOscMessage(out, capacity, r.address, &value, 1);
 }
@@ -491,4 +534,17 @@ size_t WriteOscRefusal(char* out, size_t capacity, const char* address, const ch
 {
     const OscArgument arguments[2] = {OscString(address), OscString(reason)};
     return WriteOscMessage(out, capacity, OscRefusedAddress, arguments, 2);
+}
+
+size_t WriteOscPreset(char* out, size_t capacity, const char* name)
+{
+    const OscArgument argument = OscString(name ? name : "");
+    return WriteOscMessage(out, capacity, OscPresetAddress, &argument, 1);
+}
+
+size_t WriteOscPresetList(char* out, size_t capacity, const OscPresets& presets)
+{
+    int count = presets.names ? presets.count : 0;
+    if (count < 0 || count > OscMostPresetNames) return 0;
+    return WriteOscStrings(out, capacity, OscPresetsAddress, presets.names, count);
 }

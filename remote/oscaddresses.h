@@ -15,6 +15,12 @@
 //   /ostra/default        the factory settings
 //   /ostra/status [PORT]  every value, answered to the sender (or to PORT of its address)
 //   /ostra/subscribe [PORT], /ostra/subscribe/meters [PORT] HZ, /ostra/unsubscribe [PORT]
+//   /ostra/preset s NAME  the preset recalled; without an argument, the one in force
+//   /ostra/presets        (a query only) every preset's name
+//   /ostra/undo, /ostra/redo         as /ostra/default: the last change taken back, or done again
+//
+// The last four are taken at their own address alone: no pattern reaches them, so that a
+// pattern meant for the values never recalls a preset or takes a change back.
 //
 // A number is any of the types i, f, h and d; a whole number may be a float within 0.001 of
 // one. A value address without arguments is a query of its value.
@@ -27,7 +33,7 @@ const float OscFastestMeters = 30.0f;  // Hz
 const float OscSlowestMeters = 0.1f;   // Hz; 0 turns the meters off
 
 // The rows of the address table, in its order.
-const int OscAddressCount = 42;
+const int OscAddressCount = 46;
 const char* OscAddressOf(int row);
 
 // What a message's address names: the row of an address, or every row that a pattern
@@ -37,9 +43,9 @@ enum class OscRoute { Found, Unknown, BadPattern };
 OscRoute RouteOscAddress(const char* address, int (&rows)[OscAddressCount], int* count);
 
 enum class OscVerb {
-    Change,           // `request`: a set or default request
+    Change,           // `request`: a set, default, recall, undo or redo request
     Nothing,          // taken, and nothing to do (a button's release on /ostra/default)
-    Query,            // answer the value of `row` to the sender
+    Query,            // answer the value of `row` to the sender (the preset in force, every preset)
     Status,           // answer every value to the sender, at `port` when it is not 0
     Subscribe,        // feedback to the sender's address at `port` (0: the sender's port)
     SubscribeMeters,  // the same, and the meters `hertz` times a second (0: none)
@@ -65,6 +71,8 @@ OscRefusal ReadOscAction(int row, const OscMessage& message, const MixerSettings
 // What a row takes, for the reason of a refusal: "a number 0 or 1, or T or F".
 const char* OscAddressTakes(int row);
 
+
+
 // One value of the desk as the remote control sends it: an address and one argument, of the
 // one type that address always has.
 struct OscValue {
@@ -82,10 +90,28 @@ void OscValuesOf(const MixerSettings& settings, OscValue (&values)[OscValueCount
 // Whether two values of the same address say the same.
 bool SameOscValue(const OscValue& a, const OscValue& b);
 
+// The presets as the desk knows them, for the answers and the feedback of the preset rows.
+const int OscMostPresetNames = 100;
+struct OscPresets {
+    const char* current;       // the preset whose settings are in force; "" for none
+    const char* const* names;  // every preset's name, in their order
+    int count;
+};
+
+// The preset in force: /ostra/preset s NAME ("" for none). `out` as WriteOscMessage.
+const char OscPresetAddress[] = "/ostra/preset";
+size_t WriteOscPreset(char* out, size_t capacity, const char* name);
+// Every preset: /ostra/presets s NAME s NAME ..., none for no preset. `out` as WriteOscMessage;
+// the largest such message takes OscLongestPresetList bytes.
+const char OscPresetsAddress[] = "/ostra/presets";
+const size_t OscLongestPresetList = 32 + OscMostPresetNames * (PresetNameBytes + 4);
+size_t WriteOscPresetList(char* out, size_t capacity, const OscPresets& presets);
+
 // The answer to a query of a row: its value's message (a position for the .../pos rows, the
-// meters for /ostra/meters). `out` as WriteOscMessage; 0 for a row of no value.
+// meters for /ostra/meters, the presets for /ostra/preset and /ostra/presets, none when not
+// given). `out` as WriteOscMessage; 0 for a row of no value.
 size_t WriteOscAnswer(int row, const MixerSettings& settings, const uint32_t (&level)[4], char* out,
-                      size_t capacity);
+                      size_t capacity, const OscPresets* presets = nullptr);
 
 // The meters message: the six levels in dB below full scale (-110 is silence) of the input
 // pair, the output pair and the master pair (which shows the output's levels), from the

@@ -17,6 +17,7 @@ const char OwnPortReason[] = "out of range: the desk's own port";
 const char NoRoomReason[] = "out of range: no room for another subscriber";
 const char DriverReason[] = "refused by the driver";
 const char NoCardReason[] = "refused: the desk has no card";
+const char DeskReason[] = "refused: ";
 
 // Datagrams of two kinds: the meters of a subscriber, which keep their share of every
 // budget, and every other one, which leaves that share to them.
@@ -177,12 +178,26 @@ bool Heard(const OscSubscriber& subscriber, const OscValue (&values)[OscValueCou
     return subscriber.heard[v] && SameOscValue(subscriber.last[v], values[v]);
 }
 
-bool Waiting(const OscSubscriber& subscriber, const OscValue (&values)[OscValueCount])
+// The presets as the owner knows them; none when it gives none.
+OscPresets PresetsOf(OscSession* s)
+{
+    OscPresets presets = {"", nullptr, 0};
+    if (s->desk.presets) s->desk.presets(s->io.context, &presets);
+    if (!presets.current) presets.current = "";
+    return presets;
+}
+
+bool PresetHeard(const OscSubscriber& subscriber, const OscPresets& presets)
+{
+    return strcmp(subscriber.preset, presets.current) == 0;
+}
+
+bool Waiting(const OscSubscriber& subscriber, const OscValue (&values)[OscValueCount], const OscPresets& presets)
 {
     for (int v = 0; v < OscValueCount; ++v) {
         if (!Heard(subscriber, values, v)) return true;
     }
-    return false;
+    return !PresetHeard(subscriber, presets);
 }
 
 void SendValue(OscSession* s, const OscEndpoint& to, const OscValue& value, uint32_t now, bool* sent)
@@ -192,9 +207,23 @@ void SendValue(OscSession* s, const OscEndpoint& to, const OscValue& value, uint
     *sent = SendWithin(s, to, packet, size, Kind::Other, now);
 }
 
-// Sends a subscriber the values it has not heard, in their order, while the budgets have
-// room; what is left waits for the next tick.
-void Catch(OscSession* s, OscSubscriber* subscriber, const OscValue (&values)[OscValueCount], uint32_t now)
+// The preset in force, to a sender; false when the budgets have no room for it.
+bool SendPreset(OscSession* s, const OscEndpoint& to, const char* name, uint32_t now)
+{
+    char packet[LongestSent];
+    return SendWithin(s, to, packet, WriteOscPreset(packet, sizeof(packet), name), Kind::Other, now);
+}
+
+void HeardPreset(OscSubscriber* subscriber, const char* name)
+{
+    snprintf(subscriber->preset, sizeof(subscriber->preset), "%s", name);
+}
+
+// Sends a subscriber the values it has not heard, in their order, then the preset in force
+// when that is not the one it heard of, while the budgets have room; what is left waits for
+// the next tick.
+void Catch(OscSession* s, OscSubscriber* subscriber, const OscValue (&values)[OscValueCount],
+           const OscPresets& presets, uint32_t now)
 {
     for (int v = 0; v < OscValueCount; ++v) {
         if (Heard(*subscriber, values, v)) continue;
@@ -204,13 +233,17 @@ void Catch(OscSession* s, OscSubscriber* subscriber, const OscValue (&values)[Os
         subscriber->heard[v] = true;
         subscriber->last[v] = values[v];
     }
+    if (!PresetHeard(*subscriber, presets) && SendPreset(s, subscriber->to, presets.current, now)) {
+        HeardPreset(subscriber, presets.current);
+    }
 }
 
 void CatchAll(OscSession* s, uint32_t now)
 {
     OscValue values[OscValueCount];
     OscValuesOf(*s->io.working, values);
-    for (int i = 0; i < s->subscriberCount; ++i) Catch(s, &s->subscribers[i], values, now);
+    OscPresets presets = PresetsOf(s);
+    for (int i = 0; i < s->subscriberCount; ++i) Catch(s, &s->subscribers[i], values, presets, now);
 }
 
 // A new subscription or a renewal; false when there is no room for another. A renewal keeps
@@ -235,7 +268,7 @@ bool Subscribe(OscSession* s, const OscEndpoint& to, bool meters, float hertz, u
     }
     OscValue values[OscValueCount];
     OscValuesOf(*s->io.working, values);
-    Catch(s, subscriber, values, now);
+    Catch(s, subscriber, values, PresetsOf(s), now);
     return true;
 }
 
@@ -246,7 +279,8 @@ void Unsubscribe(OscSession* s, const OscEndpoint& to)
     }
 }
 
-// Every value, to a sender; a subscriber has then heard them.
+// Every value, to a sender, and the preset in force when there is one; a subscriber has then
+// heard them.
 void SendStatus(OscSession* s, const OscEndpoint& to, uint32_t now)
 {
     OscValue values[OscValueCount];
@@ -262,6 +296,21 @@ void SendStatus(OscSession* s, const OscEndpoint& to, uint32_t now)
             subscriber->last[v] = values[v];
         }
     }
+    OscPresets presets = PresetsOf(s);
+    if (!presets.current[0]) return;
+    if (!SendPreset(s, to, presets.current, now)) ++s->io.counts->droppedOut;
+    else if (subscriber) HeardPreset(subscriber, presets.current);
+}
+
+// The answer to a query of a row, to its sender: room for every preset's name.
+void Answer(OscSession* s, int row, const OscEndpoint& to, uint32_t now)
+{
+    static char packet[OscLongestPresetList];
+    uint32_t level[4] = {0, 0, 0, 0};
+    s->io.levels(s->io.context, level);
+    OscPresets presets = PresetsOf(s);
+    Send(s, to, packet, WriteOscAnswer(row, *s->io.working, level, packet, sizeof(packet), &presets), Kind::Other,
+         now);
 }
 
 void SendMeters(OscSession* s, const OscSubscriber& subscriber, uint32_t now)
@@ -362,8 +411,6 @@ void TakeAt(Taking* t, int row, const OscMessage& message)
     OscRefusal refusal = ReadOscAction(row, message, *s->io.working, &action);
     if (refusal != OscRefusal::None) return RefuseAs(t, row, refusal);
     OscEndpoint to = Named(*t, action);
-    char packet[LongestSent];
-    uint32_t level[4] = {0, 0, 0, 0};
     switch (action.verb) {
     case OscVerb::Change:
         switch (s->io.carryOut(s->io.context, action.request)) {
@@ -372,16 +419,25 @@ void TakeAt(Taking* t, int row, const OscMessage& message)
         case RemoteRefused:
             Count(s, OscDropRefused);
             return Refuse(t, row, DriverReason);
+        case RemotePresetFailed:
+        case RemoteNothingToDo: {
+            // The desk's own words: a preset that cannot be recalled, nothing to undo.
+            const char* problem = s->desk.problem ? s->desk.problem(s->io.context) : nullptr;
+            char reason[LongestReason];
+            snprintf(reason, sizeof(reason), "%s%s", DeskReason, problem && problem[0] ? problem : "nothing done");
+            Count(s, OscDropRefused);
+            return Refuse(t, row, reason);
+        }
         default:
             Count(s, OscDropRefused);
             return Refuse(t, row, NoCardReason);
         }
         break;
+
     case OscVerb::Nothing:
         break;
     case OscVerb::Query:
-        s->io.levels(s->io.context, level);
-        Send(s, t->from, packet, WriteOscAnswer(row, *s->io.working, level, packet, sizeof(packet)), Kind::Other, t->now);
+        Answer(s, row, t->from, t->now);
         break;
     case OscVerb::Status:
     case OscVerb::Subscribe:
@@ -468,6 +524,8 @@ void OscSessionBegin(OscSession* s, const OscSessionIo& io, uint16_t port)
     CountSubscribers(s);
 }
 
+void OscSessionKnowDesk(OscSession* s, const OscSessionDesk& desk) { s->desk = desk; }
+
 void OscSessionAddOwnAddress(OscSession* s, const uint8_t (&address)[16])
 {
     if (s->ownCount < MostOscOwnAddresses) memcpy(s->own[s->ownCount++], address, 16);
@@ -522,6 +580,7 @@ uint32_t OscSessionWake(OscSession* s, uint32_t now)
 {
     OscValue values[OscValueCount];
     OscValuesOf(*s->io.working, values);
+    OscPresets presets = PresetsOf(s);
     uint32_t wake = OscSessionIdle;
     for (int i = 0; i < s->subscriberCount; ++i) {
         const OscSubscriber& subscriber = s->subscribers[i];
@@ -533,7 +592,7 @@ uint32_t OscSessionWake(OscSession* s, uint32_t now)
             uint32_t meters = due > 0 ? static_cast<uint32_t>(due) : 0;
             if (meters < wake) wake = meters;
         }
-        if (Waiting(subscriber, values)) {
+        if (Waiting(subscriber, values, presets)) {
             uint32_t room = WaitForRoom(s, subscriber.to, Kind::Other, now);
             if (room < wake) wake = room;
         }

@@ -51,6 +51,15 @@ struct OscSessionIo {
     OscCounts* counts;             // where the session counts what it read, took, sent and dropped
 };
 
+// What the session may also ask of its owner, given after OscSessionBegin (none until then).
+struct OscSessionDesk {
+    // The presets and the one in force; what the pointers show holds until the session's call
+    // returns.
+    void (*presets)(void* context, OscPresets* presets);
+    // What went wrong with the last request that carryOut refused.
+    const char* (*problem)(void* context);
+};
+
 // The times of the last sends to one destination, or to all: at most Most in any window of
 // OscBudgetWindowMs.
 template <int Most> struct OscWindow {
@@ -75,6 +84,7 @@ struct OscSubscriber {
     uint32_t metersSent;
     bool heard[OscValueCount];  // whether it has been sent the value in `last`
     OscValue last[OscValueCount];
+    char preset[PresetNameBytes];  // the preset in force it heard of last; "" (none) at first
 };
 
 struct OscBucket {
@@ -85,6 +95,7 @@ struct OscBucket {
 
 struct OscSession {
     OscSessionIo io;
+    OscSessionDesk desk;
     uint16_t port;  // the desk's own
     int ownCount;
     uint8_t own[MostOscOwnAddresses][16];  // the machine's addresses besides the loopback
@@ -97,6 +108,8 @@ struct OscSession {
 
 // Begins a session on the desk's port. The session's record is large: keep it static.
 void OscSessionBegin(OscSession* session, const OscSessionIo& io, uint16_t port);
+// The presets for the preset rows and the subscribers, and the desk's words for a refusal.
+void OscSessionKnowDesk(OscSession* session, const OscSessionDesk& desk);
 // One of the machine's addresses, which with the desk's port is the desk's own socket.
 void OscSessionAddOwnAddress(OscSession* session, const uint8_t (&address)[16]);
 // Whether an address and port are the desk's own socket.
@@ -104,8 +117,9 @@ bool OscOwnEndpoint(const OscSession& session, const OscEndpoint& endpoint);
 
 // A datagram from a sender.
 void OscSessionTakePacket(OscSession* session, const void* data, size_t size, const OscEndpoint& from, uint32_t now);
-// After a change of the working record: each subscriber is sent what differs from what it has
-// heard, as far as the budgets allow; the rest waits for the budget.
+// After a change of the working record, or of the presets: each subscriber is sent what differs
+// from what it has heard (the preset in force among it), as far as the budgets allow; the
+// rest waits for the budget.
 void OscSessionTell(OscSession* session, uint32_t now);
 // The meters that are due, what waits for the budget, and the lapse of subscriptions.
 void OscSessionTick(OscSession* session, uint32_t now);

@@ -1,6 +1,9 @@
 #include "remote/request.h"
 
+#include <string.h>
+
 #include "remote/choices.h"
+#include "remote/presettext.h"
 
 namespace {
 
@@ -39,6 +42,21 @@ bool ValuesValid(const RemoteRequest& r)
     return true;
 }
 
+// The name's bytes end with a zero, and every byte after the first zero is zero too.
+bool NameEnded(const char (&name)[PresetNameBytes])
+{
+    size_t length = strnlen(name, PresetNameBytes);
+    if (length == PresetNameBytes) return false;
+    for (size_t i = length; i < PresetNameBytes; ++i) {
+        if (name[i] != 0) return false;
+    }
+    return true;
+}
+
+bool NoName(const RemoteRequest& r) { return NameEnded(r.name) && r.name[0] == 0; }
+
+bool NameValid(const RemoteRequest& r) { return NameEnded(r.name) && PresetNameProblem(r.name).empty(); }
+
 }  // namespace
 
 RemoteRequest NewRemoteRequest(RemoteCommand command)
@@ -50,15 +68,30 @@ RemoteRequest NewRemoteRequest(RemoteCommand command)
     return request;
 }
 
+RemoteRequest NewPresetRequest(RemoteCommand command, const char* name)
+{
+    RemoteRequest request = NewRemoteRequest(command);
+    size_t length = strnlen(name, PresetNameBytes);
+    // A name too long for the record keeps its last byte where the end should be: no valid name.
+    memcpy(request.name, name, length < PresetNameBytes ? length : PresetNameBytes);
+    return request;
+}
+
 bool RemoteRequestValid(const RemoteRequest& r)
 {
     if (r.size != sizeof(RemoteRequest) || r.version != RemoteVersion) return false;
     switch (r.command) {
     case RemoteStatus:
     case RemoteDefault:
-        return r.changes == 0 && ValuesValid(r);
+    case RemoteUndo:
+    case RemoteRedo:
+        return r.changes == 0 && ValuesValid(r) && NoName(r);
     case RemoteSet:
-        return r.changes != 0 && (r.changes & ~AllChanges) == 0 && ValuesValid(r);
+        return r.changes != 0 && (r.changes & ~AllChanges) == 0 && ValuesValid(r) && NoName(r);
+    case RemoteRecall:
+    case RemoteStore:
+    case RemoteDelete:
+        return r.changes == 0 && ValuesValid(r) && NameValid(r);
     default:
         return false;
     }

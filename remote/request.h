@@ -15,13 +15,19 @@
 #include "mixer/settings_record.h"
 
 // The version of both records; a change of either layout takes a new version. Version 2:
-// the reply carries the remote control's counts; version 3: of what it sent too.
-const uint32_t RemoteVersion = 3;
+// the reply carries the remote control's counts; version 3: of what it sent too; version 4:
+// the request carries a preset's name, the reply the text of what went wrong.
+const uint32_t RemoteVersion = 4;
 
 enum RemoteCommand : uint32_t {
     RemoteStatus = 1,   // change nothing; answer the state
     RemoteSet = 2,      // change the values named in `changes`, as one apply
     RemoteDefault = 3,  // "&Factory Default"
+    RemoteRecall = 4,   // the preset named in `name`, as one set of all its values
+    RemoteStore = 5,    // the working record as the preset named in `name`, replacing one of that name
+    RemoteDelete = 6,   // the preset named in `name`
+    RemoteUndo = 7,     // the desk's last step taken back
+    RemoteRedo = 8,     // the step last taken back done again
 };
 
 // The values of a RemoteSet, by bit of `changes`.
@@ -45,6 +51,11 @@ enum : int { InputFader = 0, OutputFader = 1, MasterFader = 2 };
 // Rate value of a request that gives the rate back to the card ("Auto").
 const int32_t AutoRate = 0;
 
+// A preset's name in a record: UTF-8, at most PresetNameLongest characters of up to four bytes
+// each, ended by a zero byte, every byte after it zero too.
+const int PresetNameLongest = 40;  // characters
+const size_t PresetNameBytes = 164;
+
 struct RemoteRequest {
     uint32_t size;       // sizeof(RemoteRequest)
     uint32_t version;    // RemoteVersion
@@ -59,8 +70,9 @@ struct RemoteRequest {
     int32_t rate;        // AutoRate, or one of RateChoices, locked
     int32_t wheel;       // one of WheelChoices
     // A value whose bit is not in `changes` is 0.
+    char name[PresetNameBytes];  // recall, store, delete: the preset's name; else every byte 0
 };
-static_assert(sizeof(RemoteRequest) == 68, "the request record is 17 words");
+static_assert(sizeof(RemoteRequest) == 232, "the request record is 58 words");
 
 // Results of a request: the reply's `result` and WM_COPYDATA's answer. A window that takes
 // no requests answers 0.
@@ -69,6 +81,9 @@ enum RemoteResult : int32_t {
     RemoteBadRequest = 2,  // not a request of this version, or a value out of range
     RemoteNoCard = 3,      // no card is open (or the desk is still starting)
     RemoteRefused = 4,     // the driver refused: the latency, or the settings at the start
+    RemotePresetFailed = 5,  // no such preset, or its file cannot be read or written, or is no
+                             // preset: nothing changed; the reply's text says which, and where
+    RemoteNothingToDo = 6,   // nothing to undo, or nothing to redo
 };
 
 // What the remote control (OSC) dropped, by reason: packets for the first five reasons,
@@ -107,6 +122,8 @@ struct OscCounts {
 };
 static_assert(sizeof(OscCounts) == 72, "the remote control's counts are 18 words");
 
+const size_t RemoteTextBytes = 256;
+
 struct RemoteReply {
     uint32_t size;           // sizeof(RemoteReply)
     uint32_t version;        // RemoteVersion
@@ -118,13 +135,19 @@ struct RemoteReply {
     uint32_t irqConflicts;
     int32_t meter[4];        // meter heights 0..100 of the level words, as the panel shows them
     OscCounts osc;           // the remote control (OSC)
+    char text[RemoteTextBytes];  // UTF-8, ended by a zero byte: what went wrong, when something did
 };
-static_assert(sizeof(RemoteReply) == 356, "the reply record is 89 words");
+static_assert(sizeof(RemoteReply) == 612, "the reply record is 153 words");
 
 // A new request of a command, every other word 0.
 RemoteRequest NewRemoteRequest(RemoteCommand command);
 
-// Whether a request's values are those of its command, each in its range.
+// A request of a command about a preset: its name copied in, cut to the room of the record
+// (a name that does not fit is then no valid name).
+RemoteRequest NewPresetRequest(RemoteCommand command, const char* name);
+
+// Whether a request's values are those of its command, each in its range; a preset's name
+// is one that PresetNameProblem takes.
 bool RemoteRequestValid(const RemoteRequest& request);
 
 // Writes a set request's values, the latency aside, into a record.

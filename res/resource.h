@@ -10,6 +10,11 @@
 #define IDI_SMALL             108   // small class icon and tray icon
 #define IDM_MAIN              109   // main menu
 #define IDA_MAIN              109   // accelerators
+#define IDD_PRESET_NAME       110   // "Save current settings as": a preset's name
+
+// Controls of the preset's name dialog.
+#define IDC_PRESET_NAME_LABEL 1001
+#define IDC_PRESET_NAME       1002
 
 // Commands.
 #define IDC_REAPPLY           104   // Alt+"?" and Alt+"/": no item, applies the settings again
@@ -39,3 +44,20 @@
 #define IDC_ZOOM_300          32823
 #define IDC_ZOOM_400          32824
 #define IDC_HOTKEY            32830 // the global hotkey, on or off
+#define IDC_UNDO              32840 // "&Undo ..." (Ctrl+Z)
+#define IDC_REDO              32841 // "&Redo ..." (Ctrl+Y)
+#define IDC_PRESET_SAVE       32842 // "&Save current settings as..."
+#define IDC_PRESET_FOLDER     32843 // "&Open presets folder"
+#define IDC_PRESET_NONE       32844 // "(no presets)", greyed, while the folder holds none
+// The presets in alphabetical order, each at IDC_PRESET_1 + its place (Ctrl+1 to Ctrl+9 for
+// the first nine), and each one's item of "&Delete preset" at IDC_PRESET_DELETE_1 + its place.
+#define IDC_PRESET_1          33000
+#define IDC_PRESET_2          33001
+#define IDC_PRESET_3          33002
+#define IDC_PRESET_4          33003
+#define IDC_PRESET_5          33004
+#define IDC_PRESET_6          33005
+#define IDC_PRESET_7          33006
+#define IDC_PRESET_8          33007
+#define IDC_PRESET_9          33008
+#define IDC_PRESET_DELETE_1   33200

@@ -317,17 +317,6 @@ TEST_F(HotKey, AHeldHotKeyShowsThePanelOnceAndAPressAfterItsReleaseHidesIt)
     EXPECT_EQ(Requests(), "StoreSettings");
 }
 
-// Dispatches this thread's messages as the program's loop does: the accelerators of table
-// 109 first, for the window each message is for.
-void PumpAsTheProgram()
-{
-    HACCEL accelerators = LoadAcceleratorsA(testprog::Instance(), MAKEINTRESOURCEA(IDA_MAIN));
-    MSG msg;
-    for (int i = 0; i < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        DispatchProgramMessage(accelerators, &msg);
-    }
-}
-
 // Alt+"?" and Alt+"/" apply the settings again wherever the keyboard focus is on the panel:
 // on the switch that a press on the tray icon gave it to, on a fader, on the window itself.
 TEST_F(Keyboard, AltQuestionMarkAndAltSlashApplyTheSettingsAgainWhereverTheFocusIs)
@@ -343,7 +332,7 @@ TEST_F(Keyboard, AltQuestionMarkAndAltSlashApplyTheSettingsAgainWhereverTheFocus
             // held down.
             testui::HeldKeys alt({VK_MENU});
             PostMessageA(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(key), altHeld);
-            PumpAsTheProgram();
+            testsession::PumpAsTheProgram();
             std::vector<SimRequest> sent = testprog::RequestsNamed("SetSettings");
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_TRUE(SameRecord(testprog::RecordOf(sent[0]), Settings));

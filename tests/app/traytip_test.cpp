@@ -86,7 +86,8 @@ template <int N> void Elsewhere(HWND, const MixerSettings&, const MixerSettings&
 // follow the settings: it stays the program's name, never a line that goes stale.
 TEST(TrayTipWithoutRoom, ATipThatCannotFollowTheSettingsStaysTheProgramsName)
 {
-    const SettingsListener others[] = {Elsewhere<0>, Elsewhere<1>, Elsewhere<2>, Elsewhere<3>};
+    const SettingsListener others[] = {Elsewhere<0>, Elsewhere<1>, Elsewhere<2>,
+                                       Elsewhere<3>, Elsewhere<4>, Elsewhere<5>};
     static_assert(sizeof(others) / sizeof(others[0]) == MaxSettingsListeners, "every place taken");
     for (SettingsListener other : others) ASSERT_TRUE(AddSettingsListener(other));
     testprog::ClearPlacement();

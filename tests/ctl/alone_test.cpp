@@ -1,7 +1,8 @@
 // ostractl when no desk runs: it opens the card itself for the length of one command,
 // through the desk's own functions, and leaves it as it found it. In-process on the
 // simulated card, where the card's handles and mapping can be counted, and once as
-// ostractl-sim.exe, whose card keeps its record in a file between runs.
+// ostractl-sim.exe, whose card keeps its record in a file between runs. Its presets are
+// the user's folder, as the desk's.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -16,6 +17,7 @@
 #include "sim/sim.h"
 #include "tests/support/child.h"
 #include "tests/support/files.h"
+#include "tests/support/presets.h"
 #include "tests/support/program.h"
 
 using testprog::RequestNames;
@@ -167,4 +169,72 @@ TEST(OstractlSim, RunsOnItsOwnCardWhenNoDeskRuns)
     EXPECT_EQ(modes, std::vector<std::string>({"1", "0", "1", "0"}));
     DeleteFileA(store.c_str());
     DeleteFileA(journal.c_str());
+}
+
+namespace {
+
+// The user's presets in a folder of the test's own.
+class PresetsAlone : public OnTheCardAlone {
+protected:
+    int Run(const std::vector<std::string>& args) { return OnTheCardAlone::Run("", args); }
+
+    testpresets::OwnPresetsFolder own;
+};
+
+}  // namespace
+
+// presets, recall, store and delete when no desk runs use the same folder, on the card; undo
+// and redo need the desk.
+TEST_F(PresetsAlone, StoreListRecallAndDeleteUseTheSameFolderWithoutADesk)
+{
+    ASSERT_EQ(Run({"presets"}), ExitDone) << err;
+    EXPECT_EQ(out, "");
+
+    own.Write("Recording", testpresets::TextOf(testpresets::Recording()));
+    ASSERT_EQ(Run({"store", "Factory"}), ExitDone) << err;
+    EXPECT_EQ(ReadBytes(own.PathOf("Factory")), testpresets::TextOf(testprog::Defaults())) << "the card's settings";
+    ASSERT_EQ(Run({"presets"}), ExitDone) << err;
+    EXPECT_EQ(out, "* Factory\n  Recording\n") << "the card is at its factory settings";
+
+    // A recall is one set of the preset's values: the latency by its own request, then one record.
+    ASSERT_EQ(Run({"recall", "recording"}), ExitDone) << err;
+    EXPECT_EQ(testprog::RequestNames("RefreshStatus"),
+              "Identify Attach MapStatus GetSettings SetLatency GetLatency SetSettings StoreSettings Detach MapStatus");
+    std::vector<SimRequest> sent = testprog::RequestsNamed("SetSettings");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(SameRecord(testprog::RecordOf(sent[0]), testpresets::Recording()));
+
+    ASSERT_EQ(Run({"delete", "FACTORY"}), ExitDone) << err;
+    EXPECT_EQ(own.Entries(), std::vector<std::string>{"Recording.preset"});
+    EXPECT_EQ(testprog::RequestsNamed("SetSettings").size(), 0u) << "a delete changes nothing of the card";
+    EXPECT_EQ(testprog::RequestsNamed("StoreSettings").size(), 0u);
+}
+
+TEST_F(PresetsAlone, BadNamesBadFilesAndUndoWithoutADeskAreRefusedWithTheirExitCodes)
+{
+    own.Write("Noise", std::string("RIFF\x24\x08\0\0WAVEfmt ", 16));  // a sound file's start
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* err;
+    } const cases[] = {
+        {{"recall", "..\\x"}, ExitUsage, "ostractl: recall: ..\\x: a name may not contain a path separator (\\ or /)\n"},
+        {{"store", "CON"}, ExitUsage, "ostractl: store: CON: \"CON\" is a name that Windows keeps for a device\n"},
+        {{"store"}, ExitUsage, "ostractl: store: store takes one NAME\n"},
+        {{"delete", "a", "b"}, ExitUsage, "ostractl: delete: delete takes one NAME\n"},
+        {{"presets", "x"}, ExitUsage, "ostractl: presets: x: presets takes no argument\n"},
+        {{"recall", "Noise"}, ExitFile,
+         "ostractl: Noise.preset:1: not a preset (binary data)\n"},
+        {{"recall", "Nothing"}, ExitFile, "ostractl: there is no preset named \"Nothing\"\n"},
+        {{"delete", "Nothing"}, ExitFile, "ostractl: there is no preset named \"Nothing\"\n"},
+        {{"undo"}, ExitNoCard, "ostractl: no control desk runs: undo and redo take back the running desk's changes\n"},
+        {{"redo", "now"}, ExitUsage, "ostractl: redo: now: redo takes no argument\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(Run(c.args), c.code);
+        EXPECT_EQ(err, c.err);
+        EXPECT_EQ(testprog::RequestsNamed("SetSettings").size(), 0u) << "nothing applied";
+    }
+    EXPECT_EQ(own.Entries(), std::vector<std::string>{"Noise.preset"});
 }

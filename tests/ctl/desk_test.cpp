@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/mainwnd.h"
+#include "ctl/ctl.h"
 #include "kit/kit.h"
 #include "mixer/panel.h"
 #include "mixer/remote.h"
@@ -18,6 +19,7 @@
 #include "res/resource.h"
 #include "tests/support/child.h"
 #include "tests/support/files.h"
+#include "tests/support/presets.h"
 #include "tests/support/program.h"
 #include "tests/support/session.h"
 #include "tests/support/ui.h"
@@ -281,4 +283,67 @@ TEST_F(ThroughTheDesk, MetersShowTheSixBarsOfThePanel)
         EXPECT_EQ(lines[i].compare(0, strlen(names[i % 7]), names[i % 7]), 0) << lines[i];
     }
     EXPECT_EQ(RequestNamesBesideTicks(), "");
+}
+
+namespace {
+
+// The desk with a presets folder of the test's own, which ostractl shares.
+class PresetsThroughTheDesk : public ThroughTheDesk {
+protected:
+    testpresets::OwnPresetsFolder own;
+};
+
+}  // namespace
+
+// presets, recall, store and delete reach the desk, which carries them out as its menu does:
+// a recall is one SetSettings, and the menu's mark follows; undo and redo take it back and
+// do it again.
+TEST_F(PresetsThroughTheDesk, PresetsRecallStoreDeleteUndoAndRedoGoThroughTheDesk)
+{
+    own.Write("Everything", testpresets::TextOf(EverythingSet()));
+    Begin();
+    const MixerSettings start = Settings;
+    testchild::Result r = Ctl({"presets"});
+    EXPECT_EQ(r.code, 0u) << r.err;
+    EXPECT_EQ(r.out, "  Everything\n");
+
+    r = Ctl({"recall", "EVERYTHING"});
+    EXPECT_EQ(r.code, 0u) << r.err;
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency GetLatency SetSettings");
+    EXPECT_TRUE(SameRecord(LastSent(), EverythingSet()));
+    EXPECT_EQ(testsession::PanelDisagreement(window), "");
+    testprog::OpenMenuOf(window, IDC_PRESET_SAVE);
+    EXPECT_TRUE(testprog::MenuChecked(window, IDC_PRESET_1)) << "the menu's mark follows";
+    EXPECT_EQ(Ctl({"presets"}).out, "* Everything\n");
+
+    r = Ctl({"store", "Copy"});
+    EXPECT_EQ(r.code, 0u) << r.err;
+    EXPECT_EQ(ReadBytes(own.PathOf("Copy")), testpresets::TextOf(EverythingSet()));
+    EXPECT_EQ(Ctl({"presets"}).out, "* Copy\n  Everything\n") << "the first that the settings equal";
+    r = Ctl({"delete", "copy"});
+    EXPECT_EQ(r.code, 0u) << r.err;
+    EXPECT_EQ(own.Entries(), std::vector<std::string>{"Everything.preset"});
+
+    SimClearRequests();
+    MixerSettings before = start;
+    before.sampleRate = Settings.sampleRate;  // back in "Auto", the card's rate as it is
+    r = Ctl({"undo"});
+    EXPECT_EQ(r.code, 0u) << r.err;
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency GetLatency SetSettings");
+    EXPECT_TRUE(SameRecord(LastSent(), before));
+    r = Ctl({"redo"});
+    EXPECT_EQ(r.code, 0u) << r.err;
+    EXPECT_TRUE(SameRecord(LastSent(), EverythingSet()));
+
+    // A broken preset changes nothing, and says where.
+    own.Write("Broken", "OSTRA preset 1\r\nmaster = -99\r\n");
+    SimClearRequests();
+    r = Ctl({"recall", "Broken"});
+    EXPECT_EQ(r.code, static_cast<DWORD>(ExitFile));
+    EXPECT_EQ(r.err.find("ostractl: Broken.preset:2: master=-99: "), 0u) << r.err;
+    EXPECT_EQ(RequestNamesBesideTicks(), "");
+    r = Ctl({"redo"});
+    EXPECT_EQ(r.code, static_cast<DWORD>(ExitNothing));
+    EXPECT_EQ(r.err, "ostractl: nothing to redo\n");
 }

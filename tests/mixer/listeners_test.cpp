@@ -90,8 +90,9 @@ void Counting(HWND, const MixerSettings&, const MixerSettings&)
 
 TEST(SettingsListeners, AFullListRefusesAnotherListener)
 {
-    SettingsListener listeners[MaxSettingsListeners + 1] = {Counting<0>, Counting<1>, Counting<2>, Counting<3>,
-                                                            Counting<4>};
+    SettingsListener listeners[] = {Counting<0>, Counting<1>, Counting<2>, Counting<3>,
+                                    Counting<4>, Counting<5>, Counting<6>};
+    static_assert(sizeof(listeners) / sizeof(listeners[0]) == MaxSettingsListeners + 1, "one more than every place");
     for (int i = 0; i < MaxSettingsListeners; ++i) EXPECT_TRUE(AddSettingsListener(listeners[i]));
     EXPECT_FALSE(AddSettingsListener(listeners[MaxSettingsListeners]));
     for (SettingsListener listener : listeners) RemoveSettingsListener(listener);

@@ -32,6 +32,9 @@ void Keep(const OscMessage& m, void* context) { *static_cast<OscMessage*>(contex
 std::string RequestText(const RemoteRequest& r)
 {
     if (r.command == RemoteDefault) return "default";
+    if (r.command == RemoteUndo) return "undo";
+    if (r.command == RemoteRedo) return "redo";
+    if (r.command == RemoteRecall) return std::string("recall ") + r.name;
     struct Field {
         uint32_t bit;
         const char* name;
@@ -421,4 +424,63 @@ TEST(OscAddresses, TheMetersInDbBelowFullScaleAsThePanelPairsThemAndARefusal)
               "/ostra/meters ffffff -110.000000 -40.000000 0.000000 -20.000000 0.000000 -20.000000");
     size = WriteOscRefusal(bytes, sizeof(bytes), "/ostra/wheel", "out of range");
     EXPECT_EQ(testosc::Describe(std::string(bytes, size)), "/ostra/refused ss \"/ostra/wheel\" \"out of range\"");
+}
+
+// The preset, presets, undo and redo addresses are taken at their own address alone: no
+// pattern reaches them. A preset's name is checked as ostractl checks it.
+TEST(OscAddresses, ThePresetAndUndoAddressesAreTakenAtTheirOwnAddressAlone)
+{
+    Check({
+        {Message("/ostra/preset", {OscString("Recording")}), "recall Recording"},
+        {Message("/ostra/preset"), "query /ostra/preset"},
+        {Message("/ostra/presets"), "query /ostra/presets"},
+        {Message("/ostra/presets", {OscInt(1)}), "arguments"},
+        {Message("/ostra/preset", {OscInt(3)}), "arguments"},
+        {Message("/ostra/preset", {OscString("a"), OscString("b")}), "arguments"},
+        {Message("/ostra/preset", {OscString("..\\Recording")}), "range"},
+        {Message("/ostra/preset", {OscString("")}), "range"},
+        {Message("/ostra/preset", {OscString("NUL")}), "range"},
+        {Message("/ostra/undo"), "undo"},
+        {Message("/ostra/undo", {OscInt(1)}), "undo"},
+        {Message("/ostra/redo", {OscBool(true)}), "redo"},
+        {Message("/ostra/undo", {OscFloat(0.0f)}), "nothing"},
+        {Message("/ostra/redo", {OscString("x")}), "arguments"},
+        {Message("/ostra/pre*", {OscString("Recording")}), "unknown"},
+        {Message("/ostra/{undo,redo}"), "unknown"},
+        {Message("/ostra/[pr]*", {OscInt(1)}), "set phantom=1; range"},
+    });
+    std::string all = Asked(Message("/ostra/*"));
+    EXPECT_EQ(all.find("preset"), std::string::npos) << all;
+    EXPECT_EQ(all.find("undo"), std::string::npos) << all;
+}
+
+TEST(OscAddresses, ThePresetInForceAndEveryPresetsNameAreAnswered)
+{
+    const MixerSettings s = Working();
+    const uint32_t level[4] = {0, 0, 0, 0};
+    int preset[OscAddressCount], presets[OscAddressCount], count = 0;
+    ASSERT_EQ(RouteOscAddress("/ostra/preset", preset, &count), OscRoute::Found);
+    ASSERT_EQ(RouteOscAddress("/ostra/presets", presets, &count), OscRoute::Found);
+    const char* const names[] = {"Night", "Recording", "a b & c"};
+    OscPresets known = {"Recording", names, 3};
+    char bytes[OscLongestPresetList];
+    auto answer = [&](int row, const OscPresets* given) {
+        return testosc::Describe(std::string(bytes, WriteOscAnswer(row, s, level, bytes, sizeof(bytes), given)));
+    };
+    EXPECT_EQ(answer(preset[0], &known), "/ostra/preset s \"Recording\"");
+    EXPECT_EQ(answer(presets[0], &known), "/ostra/presets sss \"Night\" \"Recording\" \"a b & c\"");
+    EXPECT_EQ(answer(preset[0], nullptr), "/ostra/preset s \"\"") << "none known: none in force";
+    EXPECT_EQ(answer(presets[0], nullptr), "/ostra/presets");
+
+    // As many names as the desk lists, each a string argument, longest names and all.
+    std::vector<std::string> many;
+    std::vector<const char*> pointers;
+    for (int i = 0; i < OscMostPresetNames; ++i) many.push_back(std::string(PresetNameBytes - 1, 'a' + i % 26));
+    for (const std::string& name : many) pointers.push_back(name.c_str());
+    OscPresets full = {"", pointers.data(), OscMostPresetNames};
+    size_t size = WriteOscAnswer(presets[0], s, level, bytes, sizeof(bytes), &full);
+    ASSERT_GT(size, 0u);
+    std::string tags = std::string(",") + std::string(OscMostPresetNames, 's');
+    EXPECT_EQ(std::string(bytes + 16, tags.size()), tags);
+    EXPECT_EQ(size, 16 + ((tags.size() + 4) & ~size_t(3)) + OscMostPresetNames * ((PresetNameBytes + 3) & ~size_t(3)));
 }

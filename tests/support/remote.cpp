@@ -61,8 +61,24 @@ std::vector<SentRecord> MalformedRequests()
         {"version 0", [](RemoteRequest* r) { r->version = 0; }},
         {"a later version", [](RemoteRequest* r) { r->version = RemoteVersion + 1; }},
         {"command 0", [](RemoteRequest* r) { r->command = 0; }},
-        {"command 4", [](RemoteRequest* r) { r->command = 4; }},
+        {"a recall with the set's values", [](RemoteRequest* r) { r->command = RemoteRecall; }},
         {"command 9", [](RemoteRequest* r) { r->command = 9; }},
+        {"a set with a name", [](RemoteRequest* r) { memcpy(r->name, "Recording", 9); }},
+        {"undo with a name", [](RemoteRequest* r) { *r = NewPresetRequest(RemoteUndo, "Recording"); }},
+        {"a recall without a name", [](RemoteRequest* r) { *r = NewPresetRequest(RemoteRecall, ""); }},
+        {"a recall of ..\\x", [](RemoteRequest* r) { *r = NewPresetRequest(RemoteRecall, "..\\x"); }},
+        {"a store of CON", [](RemoteRequest* r) { *r = NewPresetRequest(RemoteStore, "CON"); }},
+        {"a delete of 41 characters",
+         [](RemoteRequest* r) { *r = NewPresetRequest(RemoteDelete, "abcdefghijklmnopqrstuvwxyzabcdefghijklmno"); }},
+        {"a name not ended", [](RemoteRequest* r) {
+             *r = NewPresetRequest(RemoteRecall, "x");
+             memset(r->name, 'x', sizeof(r->name));
+         }},
+        {"bytes after a name's end", [](RemoteRequest* r) {
+             *r = NewPresetRequest(RemoteRecall, "Recording");
+             r->name[sizeof(r->name) - 1] = 'x';
+         }},
+        {"a recall with a value", [](RemoteRequest* r) { *r = NewPresetRequest(RemoteRecall, "Recording"), r->wheel = 2; }},
         {"set without changes", [](RemoteRequest* r) { *r = NewRemoteRequest(RemoteSet); }},
         {"unknown change 10", [](RemoteRequest* r) { r->changes |= 1u << 10; }},
         {"unknown change 12", [](RemoteRequest* r) { r->changes |= 1u << 12; }},

@@ -14,6 +14,15 @@
 
 namespace testsession {
 
+void PumpAsTheProgram()
+{
+    HACCEL accelerators = LoadAcceleratorsA(testprog::Instance(), MAKEINTRESOURCEA(IDA_MAIN));
+    MSG msg;
+    for (int i = 0; i < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        DispatchProgramMessage(accelerators, &msg);
+    }
+}
+
 namespace {
 
 void Command(HWND window, int id) { SendMessageA(window, WM_COMMAND, id, 0); }

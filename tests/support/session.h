@@ -19,6 +19,10 @@ void Tick(HWND window, int n);
 // the kit ends. Returns the program's exit code.
 int EndWithClose(HWND window);
 
+// Dispatches this thread's messages as the program's loop does: the accelerators of table
+// 109 first, for the window each message is for.
+void PumpAsTheProgram();
+
 // A left click on a control; the switch's notification is dispatched to the main window.
 void Click(HWND control);
 

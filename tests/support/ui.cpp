@@ -325,6 +325,49 @@ MessageBoxCloser::~MessageBoxCloser()
 
 const std::vector<MessageBoxCloser::Box>& MessageBoxCloser::Boxes() const { return BoxesSeen; }
 
+namespace {
+
+DialogDriver* ActiveDriver = nullptr;
+
+}  // namespace
+
+DialogDriver::DialogDriver(std::function<void(const Seen&)> step) : step_(std::move(step))
+{
+    ActiveDriver = this;
+    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+}
+
+DialogDriver::~DialogDriver()
+{
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (ActiveDriver == this) ActiveDriver = nullptr;
+}
+
+void DialogDriver::Press(HWND dialog, int button)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+LRESULT CALLBACK DialogDriver::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    DialogDriver* driver = ActiveDriver;
+    if (code == HCBT_ACTIVATE && driver) {
+        HWND dialog = reinterpret_cast<HWND>(wParam);
+        char cls[32] = {};
+        GetClassNameA(dialog, cls, sizeof(cls));
+        if (lstrcmpA(cls, "#32770") == 0) {
+            Seen seen = {dialog, "", ""};
+            char caption[256] = {};
+            GetWindowTextA(dialog, caption, sizeof(caption));
+            seen.caption = caption;
+            EnumChildWindows(dialog, LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
+            driver->seen_.push_back(seen);
+            if (driver->step_) driver->step_(seen);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 MessageSpy::MessageSpy(const std::vector<HWND>& windows) : windows_(windows)
 {
     for (HWND w : windows_) SetWindowSubclass(w, Proc, 1, reinterpret_cast<DWORD_PTR>(this));

@@ -129,6 +129,33 @@ public:
     const std::vector<Box>& Boxes() const;
 };
 
+// Runs a step for every dialog of this thread as it is activated (a message box, or a dialog
+// of the program's own), from inside the activation, and records each: its caption and its
+// longest static text (a box's message). The step may read and fill the dialog's controls and
+// press a button (Press posts it); a dialog activated again, as when a box it opened closes,
+// runs the step again.
+class DialogDriver {
+public:
+    struct Seen {
+        HWND window;
+        std::string caption;
+        std::string text;
+    };
+    explicit DialogDriver(std::function<void(const Seen&)> step);
+    ~DialogDriver();
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+
+    const std::vector<Seen>& Dialogs() const { return seen_; }
+    static void Press(HWND dialog, int button);
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    std::function<void(const Seen&)> step_;
+    std::vector<Seen> seen_;
+    HHOOK hook_ = nullptr;
+};
+
 // Records the value messages (BM_SETCHECK, BM_GETCHECK, SBM_SETPOS, SBM_GETPOS,
 // WM_SETTEXT, WM_USER+1) that a set of windows receive, through comctl32 subclassing.
 class MessageSpy {

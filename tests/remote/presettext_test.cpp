@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "ctl/preset.h"
-#include "mixer/remote.h"
+#include "remote/presettext.h"
+#include "remote/request.h"
 
 namespace {
 
@@ -225,4 +225,75 @@ TEST(Presets, SettingsThatNoPresetHoldsAreNotSaved)
         EXPECT_EQ(error.compare(0, strlen(c.start), c.start), 0) << error;
         EXPECT_EQ(text, "untouched");
     }
+}
+
+TEST(PresetNames, ANameIsOneToFortyCharactersThatWindowsTakesAsAFileName)
+{
+    const std::string forty(40, 'x');
+    for (const std::string& good : {std::string("Recording"), std::string("a"), forty, std::string("Night & day"),
+                                   std::string("v1.2 (quiet)"), std::string("\xC3\x9C" "bung"),  // "Übung"
+                                   std::string("\xE2\x82\xAC") + std::string(39, 'e'),           // "€" + 39: 40 characters
+                                   std::string("console"), std::string("COM10"), std::string("x.CON")}) {
+        EXPECT_EQ(PresetNameProblem(good), "") << good;
+    }
+    const char* const separator = "a name may not contain a path separator (\\ or /)";
+    const char* const ends = "a name may not start with a space, nor end with a space or a period";
+    struct Case {
+        std::string name;
+        std::string problem;
+    } const bad[] = {
+        {"", "a name needs at least one character"},
+        {forty + "x", "a name has at most 40 characters"},
+        {"..\\", separator},
+        {"..\\..\\evil", separator},
+        {"a/b", separator},
+        {"..", ends},
+        {"name.", ends},
+        {" name", ends},
+        {"name ", ends},
+        {"a:b", "a name may not contain \":\" (Windows keeps < > : \" | ? * out of file names)"},
+        {"what?", "a name may not contain \"?\" (Windows keeps < > : \" | ? * out of file names)"},
+        {"x*", "a name may not contain \"*\" (Windows keeps < > : \" | ? * out of file names)"},
+        {"<b>", "a name may not contain \"<\" (Windows keeps < > : \" | ? * out of file names)"},
+        {"a|b", "a name may not contain \"|\" (Windows keeps < > : \" | ? * out of file names)"},
+        {"say \"hi\"", "a name may not contain \"\"\" (Windows keeps < > : \" | ? * out of file names)"},
+        {"tab\there", "a name may not contain control characters"},
+        {"line\nend", "a name may not contain control characters"},
+        {"CON", "\"CON\" is a name that Windows keeps for a device"},
+        {"con", "\"con\" is a name that Windows keeps for a device"},
+        {"Nul.txt", "\"Nul.txt\" is a name that Windows keeps for a device"},
+        {"aux .x", "\"aux .x\" is a name that Windows keeps for a device"},
+        {"COM1", "\"COM1\" is a name that Windows keeps for a device"},
+        {"lpt9", "\"lpt9\" is a name that Windows keeps for a device"},
+        {"COM\xC2\xB9", "\"COM\xC2\xB9\" is a name that Windows keeps for a device"},
+        {"CONIN$", "\"CONIN$\" is a name that Windows keeps for a device"},
+        {"\xFF\xFE", "a name must be UTF-8 text"},
+        {"\xC3", "a name must be UTF-8 text"},
+        {"\xC0\xAF", "a name must be UTF-8 text"},          // an overlong '/'
+        {"\xED\xA0\x80", "a name must be UTF-8 text"},      // a surrogate
+    };
+    for (const Case& c : bad) EXPECT_EQ(PresetNameProblem(c.name), c.problem) << c.name;
+}
+
+TEST(PresetNames, TheSettingsMatchAPresetOnlyWhenEveryWordIsThePresets)
+{
+    RemoteRequest preset;
+    int line = 0;
+    std::string error;
+    ASSERT_TRUE(ParsePreset(TextOf(Everything()), &preset, &line, &error)) << error;
+    MixerSettings settings = Everything();
+    EXPECT_TRUE(PresetMatches(preset, settings));
+    settings.latency = 64;
+    EXPECT_FALSE(PresetMatches(preset, settings)) << "the latency too";
+    settings = Everything();
+    settings.masterRight = 30;
+    EXPECT_FALSE(PresetMatches(preset, settings));
+
+    // "rate = auto" leaves the rate to the card, whichever it is.
+    MixerSettings autoRate = Defaults();
+    ASSERT_TRUE(ParsePreset(TextOf(autoRate), &preset, &line, &error)) << error;
+    autoRate.sampleRate = 32000;
+    EXPECT_TRUE(PresetMatches(preset, autoRate));
+    autoRate.rateLock = 1;
+    EXPECT_FALSE(PresetMatches(preset, autoRate));
 }

@@ -1,0 +1,168 @@
+// Undo and redo from the desk's own roads: the File menu's items name the step and are greyed
+// when there is none; a drag is one step and keys within a second one more; a change that
+// changes nothing, or the card's own rate in "Auto", is no step; undo applies the record
+// before the step as one change, and a latency that the driver refuses shows the warning and
+// keeps the step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/mainwnd.h"
+#include "app/undo.h"
+#include "mixer/panel.h"
+#include "mixer/settings.h"
+#include "res/resource.h"
+#include "sim/sim.h"
+#include "tests/support/presets.h"
+#include "tests/support/program.h"
+#include "tests/support/session.h"
+#include "tests/support/ui.h"
+
+using testprog::MenuGrayed;
+using testprog::MenuText;
+using testprog::RecordOf;
+using testprog::RequestNamesBesideTicks;
+using testprog::RequestsNamed;
+
+namespace {
+
+DWORD Now = 0;
+DWORD WINAPI TestClock() { return Now; }
+
+const int MiddleZoneX = 22;  // both sides
+
+class DeskUndo : public ::testing::Test {
+protected:
+    void Begin(const std::string& scenario = "")
+    {
+        testprog::ClearPlacement();
+        UndoClock = TestClock;
+        Now = 100000;
+        window = testprog::Start(scenario);
+        ASSERT_NE(window, nullptr);
+        KillTimer(window, MeterTimerId);
+        SimClearRequests();
+    }
+    void TearDown() override
+    {
+        UndoClock = GetTickCount;
+        testprog::ClearPlacement();
+    }
+
+    void Command(int id) { SendMessageA(window, WM_COMMAND, id, 0); }
+    MixerSettings LastSent() { return RecordOf(RequestsNamed("SetSettings").back()); }
+
+    testpresets::OwnPresetsFolder own;
+    HWND window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DeskUndo, TheItemsNameTheStepAndAreGreyedWhenThereIsNone)
+{
+    Begin();
+    const MixerSettings start = Settings;
+    EXPECT_TRUE(MenuGrayed(window, IDC_UNDO));
+    EXPECT_TRUE(MenuGrayed(window, IDC_REDO));
+    EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo\tCtrl+Z");
+    EXPECT_EQ(MenuText(window, IDC_REDO), "&Redo\tCtrl+Y");
+
+    testsession::Click(Panel->phantomSwitch);
+    EXPECT_FALSE(MenuGrayed(window, IDC_UNDO));
+    EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo phantom power\tCtrl+Z");
+    EXPECT_TRUE(MenuGrayed(window, IDC_REDO));
+    MixerSettings phantom = Settings;
+
+    SimClearRequests();
+    Command(IDC_UNDO);
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetSettings") << "one change; the latency as it was";
+    EXPECT_TRUE(SameRecord(LastSent(), start));
+    EXPECT_EQ(testsession::PanelDisagreement(window), "");
+    EXPECT_TRUE(MenuGrayed(window, IDC_UNDO));
+    EXPECT_EQ(MenuText(window, IDC_REDO), "&Redo phantom power\tCtrl+Y");
+
+    SimClearRequests();
+    Command(IDC_REDO);
+    EXPECT_TRUE(SameRecord(LastSent(), phantom));
+    Command(IDC_UNDO);
+
+    // A command that changes nothing is no step and leaves redo; one that changes ends it.
+    Command(IDC_WHEEL_1);
+    EXPECT_FALSE(MenuGrayed(window, IDC_REDO));
+    Command(IDC_LATENCY_256);
+    EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo latency\tCtrl+Z");
+    EXPECT_TRUE(MenuGrayed(window, IDC_REDO));
+    SimClearRequests();
+    Command(IDC_UNDO);
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency GetLatency SetSettings") << "the latency by its own request";
+    EXPECT_TRUE(SameRecord(LastSent(), start));
+}
+
+TEST_F(DeskUndo, ADragIsOneStepKeysWithinASecondAnotherAndTheCardsOwnRateNone)
+{
+    Begin();
+    testsession::ShowFromTray(window);
+    ASSERT_TRUE(testui::PumpUntil([this] { return GetForegroundWindow() == window; }));
+    const MixerSettings start = Settings;
+    HWND fader = Panel->masterFader;
+    SendMessageA(fader, WM_MOUSEMOVE, 0, testui::Point(MiddleZoneX, 30));
+    SendMessageA(fader, WM_LBUTTONDOWN, MK_LBUTTON, testui::Point(MiddleZoneX, 30));
+    for (int y : {40, 50, 60, 70}) {
+        SendMessageA(fader, WM_MOUSEMOVE, MK_LBUTTON, testui::Point(MiddleZoneX, y));
+        testui::Pump();
+        Now += 20;
+    }
+    SendMessageA(fader, WM_LBUTTONUP, 0, testui::Point(MiddleZoneX, 80));
+    testui::Pump();
+    const MixerSettings dragged = Settings;
+    ASSERT_NE(dragged.masterLeft, start.masterLeft);
+
+    for (int i = 0; i < 5; ++i) {
+        SendMessageA(fader, WM_KEYDOWN, VK_UP, 0);
+        testui::Pump();
+        Now += 400;
+    }
+    const MixerSettings keyed = Settings;
+    Now += 1000;
+    SendMessageA(fader, WM_KEYDOWN, VK_DOWN, 0);
+    testui::Pump();
+
+    // The card's rate, moved by the card in "Auto", is no step.
+    SimStatusBlock()->sampleRate = 32000;
+    testprog::Ticks(1);
+    ASSERT_EQ(Settings.sampleRate, 32000);
+
+    EXPECT_EQ(UndoHistory().done, 3) << "the drag, the five keys, the key a second later";
+    SimClearRequests();
+    for (const MixerSettings* expected : {&keyed, &dragged, &start}) {
+        Command(IDC_UNDO);
+        MixerSettings want = *expected;
+        want.sampleRate = 32000;  // "Auto": the card's rate stays
+        EXPECT_TRUE(SameRecord(LastSent(), want));
+        EXPECT_EQ(MenuText(window, IDC_REDO), "&Redo master level\tCtrl+Y");
+    }
+    EXPECT_EQ(RequestsNamed("SetSettings").size(), 3u);
+    EXPECT_TRUE(MenuGrayed(window, IDC_UNDO));
+}
+
+TEST_F(DeskUndo, ALatencyThatTheDriverRefusesShowsTheWarningAndKeepsTheStep)
+{
+    Begin("fail=SetLatency;record=14:256");
+    ASSERT_EQ(Settings.latency, 256);
+    Command(IDC_FACTORY_DEFAULT);
+    ASSERT_EQ(Settings.latency, 1024);
+    EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo Factory Default\tCtrl+Z");
+
+    SimClearRequests();
+    {
+        testui::MessageBoxCloser boxes(IDCANCEL);
+        Command(IDC_UNDO);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Warning : Latency change failed !");
+    }
+    EXPECT_EQ(RequestNamesBesideTicks(), "SetLatency") << "refused: nothing more";
+    EXPECT_EQ(Settings.latency, 1024);
+    EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo Factory Default\tCtrl+Z") << "the step stays";
+    EXPECT_TRUE(MenuGrayed(window, IDC_REDO));
+}
