@@ -149,13 +149,37 @@ ostra_wine() { "$OSTRA_WINE" "$@"; }
 # ostra_wineserver [options...]: the server of the current prefix.
 ostra_wineserver() { "$OSTRA_WINESERVER" "$@"; }
 
+# ostra_wine_make_prefix: create the prefix with wineboot and check that it starts a program.
+# A prefix whose creation broke off (its system folders left empty) would fail every test
+# with "could not load kernel32.dll": it is made again once, and when the second one fails
+# too, what wineboot said is shown and the caller stops.
+ostra_wine_make_prefix() {
+  case "$WINEPREFIX" in */wineprefix | */prefix) ;; *) echo "wine: unexpected prefix '$WINEPREFIX'" >&2; return 1 ;; esac
+  local log attempt
+  log=$(mktemp)
+  for attempt in 1 2; do
+    ostra_wine wineboot.exe -i >"$log" 2>&1 || true
+    if ostra_wine cmd /c exit >>"$log" 2>&1; then
+      rm -f "$log"
+      return 0
+    fi
+    echo "wine: the new prefix $WINEPREFIX does not start a program (attempt $attempt); wineboot said:" >&2
+    tail -n 20 "$log" >&2
+    ostra_wineserver -k >/dev/null 2>&1 || true
+    ostra_wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+  done
+  rm -f "$log"
+  return 1
+}
+
 # ostra_wine_start: create the prefix on first use and keep one wineserver running, so that
 # every Windows process after it starts in about a tenth of a second. Needs DISPLAY.
 # The program's windows are not left to an X window manager: without one (Xvfb), Wine
 # would wait two seconds for a manager's answer each time a shown window is destroyed.
 ostra_wine_start() {
   if [ ! -f "$WINEPREFIX/.ostra-ready-4" ]; then
-    ostra_wine wineboot.exe -i >/dev/null 2>&1 || true
+    ostra_wine_make_prefix || return 1
     ostra_wineserver -p
     ostra_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     # A process that traps ends at once with a report instead of waiting on a crash dialog.

@@ -17,7 +17,7 @@ ostra_wine_env "$(dirname "$work")"
 export WINEPREFIX="$work/prefix"
 mkdir -p "$WINEPREFIX"
 trap 'ostra_wineserver -k >/dev/null 2>&1 || true' EXIT
-ostra_wine wineboot.exe -i >/dev/null 2>&1 || true
+ostra_wine_make_prefix
 
 failures=0
 for dpi in 96 144 192 288; do
