@@ -41,16 +41,7 @@ void Warn(HWND window, const std::string& text, const wchar_t* caption = Presets
     MessageBoxW(window, WideText(text).c_str(), caption, MB_OK | MB_ICONWARNING);
 }
 
-// A name as a menu item shows it: each '&' doubled.
-std::wstring ItemText(const std::string& name)
-{
-    std::wstring text;
-    for (wchar_t c : WideText(name)) {
-        text += c;
-        if (c == L'&') text += L'&';
-    }
-    return text;
-}
+std::wstring ItemText(const std::string& name) { return WideText(MenuItemName(name)); }
 
 void InsertItem(HMENU menu, UINT position, UINT id, const std::wstring& text, bool checked, bool grayed,
                 HMENU popup = nullptr)
@@ -200,14 +191,7 @@ void (*ShowPresetsFolder)(const std::wstring& folder) = OpenInShell;
 void ReadPresetsAgain()
 {
     Names = ListPresets();
-    Readable.clear();
-    for (const std::string& name : Names) {
-        KnownPreset preset;
-        std::string problem;
-        if (!ReadPreset(name, &preset.request, &problem)) continue;
-        preset.name = name;
-        Readable.push_back(preset);
-    }
+    Readable = ReadPresets(Names);
     OscNames.clear();
     for (const std::string& name : Names) OscNames.push_back(name.c_str());
     RefreshTrayTip();
@@ -224,6 +208,13 @@ void PresetSpelling(std::string* name)
 {
     std::string spelt;
     if (PresetExists(*name, &spelt)) *name = spelt;
+}
+
+std::string MenuItemName(const std::string& name)
+{
+    std::string shown;
+    for (char c : name) shown += c == '&' ? std::string("&&") : std::string(1, c);
+    return shown;
 }
 
 void PresetsForOsc(OscPresets* presets)

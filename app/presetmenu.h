@@ -25,6 +25,9 @@ std::string CurrentPresetName();
 // regard to case); else the name stays as it was.
 void PresetSpelling(std::string* name);
 
+// A name as a menu item shows it: each '&' doubled.
+std::string MenuItemName(const std::string& name);
+
 // The presets for the remote control: pointers that hold until the presets are read again.
 void PresetsForOsc(OscPresets* presets);
 

@@ -92,14 +92,6 @@ RemoteResult StepBack(HWND window, bool redo)
     return RemoteDone;
 }
 
-// A name as a menu item shows it: each '&' doubled.
-std::string Shown(const char* name)
-{
-    std::string shown;
-    for (const char* c = name; *c; ++c) shown += *c == '&' ? std::string("&&") : std::string(1, *c);
-    return shown;
-}
-
 }  // namespace
 
 bool StartUndo()
@@ -160,7 +152,7 @@ std::string UndoMenuText(bool redo)
 {
     const HistoryStep* step = Following ? (redo ? StepToRedo(History) : StepToUndo(History)) : nullptr;
     std::string text = redo ? "&Redo" : "&Undo";
-    if (step) text += " " + Shown(step->name);
+    if (step) text += " " + MenuItemName(step->name);
     return text + (redo ? "\tCtrl+Y" : "\tCtrl+Z");
 }
 

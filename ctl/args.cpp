@@ -75,28 +75,27 @@ bool ParseCommandLine(const std::vector<std::string>& args, CtlCommand* command,
         }
         return true;
     }
-    if (verb == "recall" || verb == "store" || verb == "delete") {
-        const struct {
-            const char* verb;
-            CtlVerb is;
-            RemoteCommand command;
-        } named[] = {{"recall", CtlVerb::Recall, RemoteRecall},
-                     {"store", CtlVerb::Store, RemoteStore},
-                     {"delete", CtlVerb::Delete, RemoteDelete}};
-        for (const auto& n : named) {
-            if (verb != n.verb) continue;
-            command->verb = n.is;
-            if (rest.size() != 1) {
-                *error = verb + ": " + verb + " takes one NAME";
-                return false;
-            }
-            std::string problem = PresetNameProblem(rest[0]);
-            if (!problem.empty()) {
-                *error = verb + ": " + Shown(rest[0]) + ": " + problem;
-                return false;
-            }
-            command->request = NewPresetRequest(n.command, rest[0].c_str());
+    // The preset verbs, each with one NAME.
+    const struct {
+        const char* verb;
+        CtlVerb is;
+        RemoteCommand command;
+    } named[] = {{"recall", CtlVerb::Recall, RemoteRecall},
+                 {"store", CtlVerb::Store, RemoteStore},
+                 {"delete", CtlVerb::Delete, RemoteDelete}};
+    for (const auto& n : named) {
+        if (verb != n.verb) continue;
+        command->verb = n.is;
+        if (rest.size() != 1) {
+            *error = verb + ": " + verb + " takes one NAME";
+            return false;
         }
+        std::string problem = PresetNameProblem(rest[0]);
+        if (!problem.empty()) {
+            *error = verb + ": " + Shown(rest[0]) + ": " + problem;
+            return false;
+        }
+        command->request = NewPresetRequest(n.command, rest[0].c_str());
         return true;
     }
     if (verb == "undo" || verb == "redo") {

@@ -251,7 +251,7 @@ int RunPresets(const CtlCommand& command, const CtlStreams& s)
     RemoteReply reply = {};
     bool known = OpenSession(&session) == RemoteDone && Ask(&session, command.request, &reply) == RemoteDone;
     CloseSession(&session);
-    std::vector<KnownPreset> presets = known ? ReadPresets() : std::vector<KnownPreset>();
+    std::vector<KnownPreset> presets = known ? ReadPresets(names) : std::vector<KnownPreset>();
     const KnownPreset* current = MatchingPreset(presets, reply.settings);
     for (const std::string& name : names) Out(s, (current && current->name == name ? "* " : "  ") + name + "\n");
     return ExitDone;

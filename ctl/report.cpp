@@ -3,7 +3,6 @@
 #include <stdio.h>
 
 #include "remote/choices.h"
-#include "remote/faderlaw.h"
 #include "remote/levels.h"
 #include "remote/words.h"
 

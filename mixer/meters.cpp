@@ -1,6 +1,5 @@
 #include "mixer/meters.h"
 
-
 #include "device/device.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"

@@ -134,10 +134,10 @@ std::vector<std::string> ListPresets()
     return names;
 }
 
-std::vector<KnownPreset> ReadPresets()
+std::vector<KnownPreset> ReadPresets(const std::vector<std::string>& names)
 {
     std::vector<KnownPreset> presets;
-    for (const std::string& name : ListPresets()) {
+    for (const std::string& name : names) {
         KnownPreset preset;
         std::string problem;
         if (!ReadPreset(name, &preset.request, &problem)) continue;
@@ -146,6 +146,8 @@ std::vector<KnownPreset> ReadPresets()
     }
     return presets;
 }
+
+std::vector<KnownPreset> ReadPresets() { return ReadPresets(ListPresets()); }
 
 const KnownPreset* MatchingPreset(const std::vector<KnownPreset>& presets, const MixerSettings& settings)
 {

@@ -31,7 +31,9 @@ struct KnownPreset {
     std::string name;
     RemoteRequest request;
 };
-// Every listed preset that reads as one, in the list's order; those that do not are left out.
+// Every preset of the names (as ListPresets gives them) that reads as one, in their order;
+// those that do not are left out. Without names, those of the folder's list.
+std::vector<KnownPreset> ReadPresets(const std::vector<std::string>& names);
 std::vector<KnownPreset> ReadPresets();
 // The first of them whose settings the record equals exactly (PresetMatches); null for none.
 const KnownPreset* MatchingPreset(const std::vector<KnownPreset>& presets, const MixerSettings& settings);
@@ -51,7 +53,8 @@ bool PresetExists(const std::string& name, std::string* spelt = nullptr);
 // Makes the folder (and the folders above it) when it is missing.
 bool MakePresetsFolder(std::string* problem);
 
-// A whole file of at most PresetLargest bytes; problems as "cannot read it: ...".
+// A whole file of at most PresetLargest bytes; problems as "cannot read it: ..." or "not a
+// preset (larger than 64 KiB)".
 bool ReadPresetFile(const std::wstring& path, std::string* bytes, std::string* problem);
 // A whole file, written into a new file in the same folder and then moved over the path, so
 // that the path holds the old file or the new one and never a part; problems as "cannot write

@@ -1,9 +1,6 @@
 #include "mixer/refresh.h"
 
-#include <math.h>
 #include <stdint.h>
-#include <stdio.h>
-#include <string.h>
 
 #include "kit/kit.h"
 #include "remote/choices.h"

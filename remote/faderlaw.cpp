@@ -5,11 +5,11 @@
 #include <string.h>
 
 #include "mixer/settings_record.h"
+#include "remote/request.h"
 
 namespace {
 
 const int ValueTextSize = 32;
-const int MasterEntry = 2;  // the record's third fader entry
 const size_t LongestLevel = 16;   // characters of a level in dB
 const size_t LongestPosition = 3;  // digits after "pos:"
 const char PositionPrefix[] = "pos:";
@@ -45,9 +45,9 @@ char* StepText(unsigned steps, char sign, char* buffer)
 
 }  // namespace
 
-int FaderTopPosition(int entry) { return entry == MasterEntry ? MasterTopPosition : StripTopPosition; }
+int FaderTopPosition(int entry) { return entry == MasterFader ? MasterTopPosition : StripTopPosition; }
 
-int FaderZeroPosition(int entry) { return entry == MasterEntry ? MasterTopPosition : 0; }
+int FaderZeroPosition(int entry) { return entry == MasterFader ? MasterTopPosition : 0; }
 
 double PositionDb(int entry, int position) { return (position - FaderZeroPosition(entry)) * DbPerStep; }
 
@@ -74,7 +74,7 @@ char* MasterLevelText(int position, char* buffer)
 char* FaderLevelDbText(int entry, int position, char* buffer)
 {
     char shown[ValueTextSize];
-    if (entry == MasterEntry) MasterLevelText(position, shown);
+    if (entry == MasterFader) MasterLevelText(position, shown);
     else StripGainText(position, shown);
     size_t length = strlen(shown);
     bool hasUnit = length >= 2 && SameWord(shown + length - 2, 2, "db");

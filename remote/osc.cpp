@@ -266,7 +266,7 @@ size_t WriteOscStrings(char* out, size_t capacity, const char* address, const ch
     if (!PutString(out, capacity, &at, address)) return 0;
     // The type tags: ',' and an 's' for each, padded as a string.
     size_t length = static_cast<size_t>(count) + 2;
-    size_t padded = (length + 3) & ~static_cast<size_t>(3);
+    size_t padded = Padded(length);
     if (padded > capacity - at) return 0;
     out[at] = ',';
     memset(out + at + 1, 's', static_cast<size_t>(count));

@@ -54,7 +54,6 @@ const char TakesRate[] = "48000, 44100 or 32000, or auto";
 const char TakesLatency[] = "48, 64, 128, 256, 512, 1024 or 2048";
 const char TakesWheel[] = "1, 2, 4, 8 or 16";
 const char TakesNothing[] = "no argument";
-const char TakesDefault[] = "no argument, or a button's 1 (0 does nothing)";
 const char TakesPort[] = "no argument, or a PORT from 1 to 65535";
 const char TakesMeters[] = "a rate from 0.1 to 30 Hz (0: none), alone or after a PORT";
 const char TakesPreset[] = "a preset's name, or no argument";
@@ -95,7 +94,7 @@ const Row LastRows[] = {
     {"/ostra/wheel", Kind::Choice, ChangesWheel, &RemoteRequest::wheel, &MixerSettings::wheelStep, 0, BothSides,
      Form::Db, 26, TakesWheel},
     {OscMetersAddress, Kind::Meters, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesNothing},
-    {"/ostra/default", Kind::Default, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesDefault},
+    {"/ostra/default", Kind::Default, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesButton},
     {"/ostra/status", Kind::Status, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
     {"/ostra/subscribe", Kind::Subscribe, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesPort},
     {"/ostra/subscribe/meters", Kind::SubscribeMeters, 0, nullptr, nullptr, 0, BothSides, Form::Db, -1, TakesMeters},

@@ -71,8 +71,6 @@ OscRefusal ReadOscAction(int row, const OscMessage& message, const MixerSettings
 // What a row takes, for the reason of a refusal: "a number 0 or 1, or T or F".
 const char* OscAddressTakes(int row);
 
-
-
 // One value of the desk as the remote control sends it: an address and one argument, of the
 // one type that address always has.
 struct OscValue {

@@ -200,11 +200,12 @@ bool Waiting(const OscSubscriber& subscriber, const OscValue (&values)[OscValueC
     return !PresetHeard(subscriber, presets);
 }
 
-void SendValue(OscSession* s, const OscEndpoint& to, const OscValue& value, uint32_t now, bool* sent)
+// One value, to a sender; false when the budgets have no room for it.
+bool SendValue(OscSession* s, const OscEndpoint& to, const OscValue& value, uint32_t now)
 {
     char packet[LongestSent];
     size_t size = WriteOscMessage(packet, sizeof(packet), value.address, &value.argument, 1);
-    *sent = SendWithin(s, to, packet, size, Kind::Other, now);
+    return SendWithin(s, to, packet, size, Kind::Other, now);
 }
 
 // The preset in force, to a sender; false when the budgets have no room for it.
@@ -227,9 +228,7 @@ void Catch(OscSession* s, OscSubscriber* subscriber, const OscValue (&values)[Os
 {
     for (int v = 0; v < OscValueCount; ++v) {
         if (Heard(*subscriber, values, v)) continue;
-        bool sent = false;
-        SendValue(s, subscriber->to, values[v], now, &sent);
-        if (!sent) return;
+        if (!SendValue(s, subscriber->to, values[v], now)) return;
         subscriber->heard[v] = true;
         subscriber->last[v] = values[v];
     }
@@ -240,6 +239,7 @@ void Catch(OscSession* s, OscSubscriber* subscriber, const OscValue (&values)[Os
 
 void CatchAll(OscSession* s, uint32_t now)
 {
+    if (!s->subscriberCount) return;
     OscValue values[OscValueCount];
     OscValuesOf(*s->io.working, values);
     OscPresets presets = PresetsOf(s);
@@ -287,9 +287,7 @@ void SendStatus(OscSession* s, const OscEndpoint& to, uint32_t now)
     OscValuesOf(*s->io.working, values);
     OscSubscriber* subscriber = FindSubscriber(s, to);
     for (int v = 0; v < OscValueCount; ++v) {
-        bool sent = false;
-        SendValue(s, to, values[v], now, &sent);
-        if (!sent) {
+        if (!SendValue(s, to, values[v], now)) {
             ++s->io.counts->droppedOut;
         } else if (subscriber) {
             subscriber->heard[v] = true;
@@ -546,7 +544,8 @@ void OscSessionTakePacket(OscSession* s, const void* data, size_t size, const Os
     ++s->io.counts->packets;
     if (OscOwnEndpoint(*s, from)) return Count(s, OscDropOwn);
     if (!s->io.allowed(s->io.context, from)) return Count(s, OscDropNotAllowed);
-    switch (ReadOscPacket(data, size, nullptr, nullptr)) {
+    Taking t = {s, from, now, 0};
+    switch (ReadOscPacket(data, size, CountAddresses, &t)) {
     case OscFault::Malformed:
         return Count(s, OscDropMalformed);
     case OscFault::TooLarge:
@@ -556,8 +555,6 @@ void OscSessionTakePacket(OscSession* s, const void* data, size_t size, const Os
     case OscFault::None:
         break;
     }
-    Taking t = {s, from, now, 0};
-    ReadOscPacket(data, size, CountAddresses, &t);
     if (!Afford(s, t.addresses, now)) return Count(s, OscDropFlood, t.addresses);
     DropLapsed(s, now);
     ReadOscPacket(data, size, TakeMessage, &t);
@@ -578,6 +575,7 @@ void OscSessionTick(OscSession* s, uint32_t now)
 
 uint32_t OscSessionWake(OscSession* s, uint32_t now)
 {
+    if (!s->subscriberCount) return OscSessionIdle;
     OscValue values[OscValueCount];
     OscValuesOf(*s->io.working, values);
     OscPresets presets = PresetsOf(s);

@@ -1,7 +1,5 @@
 #include "remote/words.h"
 
-#include <string.h>
-
 #include "remote/choices.h"
 #include "remote/faderlaw.h"
 
@@ -239,8 +237,6 @@ std::string Shown(const std::string& text)
     if (text.size() > ShownLength) shown += "...";
     return shown;
 }
-
-bool ParseDb(const std::string& text, double* db) { return ParseLevelDb(text.data(), text.size(), db); }
 
 bool ParseSetting(const std::string& key, const std::string& value, RemoteRequest* request, std::string* error)
 {

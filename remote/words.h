@@ -27,10 +27,6 @@ bool ParseSetting(const std::string& key, const std::string& value, RemoteReques
 // A "key=value" argument, read by ParseSetting.
 bool ParsePair(const std::string& pair, RemoteRequest* request, std::string* error);
 
-// A level in dB as the faders' labels show it: "+12.0", "-6", "0 dB", "+4.5dB". False when
-// the text is no such number.
-bool ParseDb(const std::string& text, double* db);
-
 // The value of a key in a record, as a preset holds it and ParseSetting reads it back.
 // False, with a message naming the key and the value, for a value that no setting gives
 // (a driver's latency of 100, an unknown source).

@@ -57,12 +57,6 @@ ostra_why_no32() {
   fi
 }
 
-# ostra_in32 COMMAND...: runs a command that starts 32-bit programs: as it is where 32-bit
-# code runs, else inside tools/emu32's namespace.
-ostra_in32() {
-  if ostra_runs32; then "$@"; else "$OSTRA_ROOT/tools/emu32" "$@"; fi
-}
-
 # ostra_arch: the architecture to run the program and the tools in: 32 where 32-bit code
 # runs (the product's own), else 64. OSTRA_ARCH=32 or 64 chooses by hand; 32 on a machine
 # that runs no 32-bit code goes through user-mode emulation (ostra_enter32).
