@@ -1,8 +1,9 @@
 // The remote control with the JavaScript library that tablet surfaces are built on (osc.js,
 // run by node from the machine): a tablet's program drives the desk in this process on the
-// simulated card and checks what the card received in its journal and what the desk answered.
-// And the ready layout for Open Stage Control in docs/: every address it sends is one the
-// desk takes, every address it shows one the desk sends.
+// simulated card and checks what the card received in its journal and what the desk answered;
+// its page of presets and undo, the same way. And the ready layout for Open Stage Control in
+// docs/: every address it sends is one the desk takes, every address it shows one the desk
+// sends.
 // Winsock 2 before GoogleTest, which brings in the system's headers.
 #include <winsock2.h>
 
@@ -13,11 +14,13 @@
 #include <string>
 
 #include "app/mainwnd.h"
+#include "app/presetmenu.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
 #include "remote/oscaddresses.h"
 #include "tests/osc/osc_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/presets.h"
 #include "tests/support/program.h"
 #include "tests/support/session.h"
 
@@ -54,6 +57,36 @@ TEST(RemoteControlWithOscJs, ATabletsMessagesReachTheCardAndEveryDatagramDecodes
     EXPECT_EQ(RemoteOscCounts.dropped[OscDropMalformed], 0u);
     EXPECT_EQ(RemoteOscCounts.dropped[OscDropUnknownAddress], 0u);
     EXPECT_EQ(RemoteOscCounts.dropped[OscDropOutOfRange], 1u) << "the one refusal the tablet asked for";
+    DeleteFileA(testosc::WindowsPath(journal).c_str());
+}
+
+// The same tablet's page of presets: the buttons' floats recall, undo and redo as the desk's
+// own commands do, and the panel follows.
+TEST(RemoteControlWithOscJs, ATabletsPresetAndUndoButtonsReachTheCard)
+{
+    MixerSettings night = testprog::Defaults();
+    night.inputMonitor = 0;
+    night.latency = 512;
+    testpresets::OwnPresetsFolder own;
+    own.Write("Night", testpresets::TextOf(night));
+    own.Write("Recording", testpresets::TextOf(testpresets::Recording()));
+    std::string journal = testosc::FreshUnixPath("journal");
+    testosc::Desk desk("store=none;journal=" + testosc::WindowsPath(journal));
+    ASSERT_TRUE(desk.Listening());
+    ReadPresetsAgain();
+
+    std::string output;
+    int code = RunNode("tablet.js",
+                       std::string(OSTRA_SOURCE_DIR) + "/tools/osc-js/node_modules " + std::to_string(desk.Port()) +
+                           " " + journal + " presets",
+                       &output);
+    printf("%s", output.c_str());
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_EQ(testsession::PanelDisagreement(desk.Window()), "") << "the panel shows the preset redone";
+    EXPECT_EQ(CurrentPresetName(), "Recording");
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropMalformed], 0u);
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropUnknownAddress], 0u);
+    EXPECT_EQ(RemoteOscCounts.dropped[OscDropOutOfRange], 0u);
     DeleteFileA(testosc::WindowsPath(journal).c_str());
 }
 

@@ -4,7 +4,11 @@
 // desk sends is decoded by osc.js, the replies are checked, and so is what reached the card:
 // the simulated card's journal, one line per request.
 //
-//   node tablet.js OSC_JS_MODULES DESK_PORT JOURNAL
+//   node tablet.js OSC_JS_MODULES DESK_PORT JOURNAL [presets]
+//
+// With "presets", the tablet's buttons of presets and undo instead: the names asked, a preset
+// recalled by its name, undo and redo as a button sends them (1.0 pressed, 0.0 released), the
+// preset in force heard back; the desk's folder must hold the presets "Night" and "Recording".
 //
 // Exit code 0 when every check holds; otherwise the first check that failed, on stderr.
 "use strict";
@@ -13,7 +17,7 @@ const path = require("path");
 const fs = require("fs");
 const dgram = require("dgram");
 
-const [modules, deskPortText, journal] = process.argv.slice(2);
+const [modules, deskPortText, journal, mode] = process.argv.slice(2);
 const osc = require(path.join(modules, "osc"));
 const deskPort = Number(deskPortText);
 
@@ -97,11 +101,68 @@ function heard(from, expected) {
     return at === expected.length;
 }
 
+// Every datagram the desk sent was decoded without an error.
+async function allDecoded() {
+    await until("every datagram decoded", () => datagrams > 0);
+    if (decodeErrors) fail(decodeErrors + " datagrams that osc.js could not decode");
+}
+
+// A tablet's page of presets: a button for each name it was told, undo and redo buttons.
+async function presetButtons(port, to) {
+    send(port, to, { address: "/ostra/subscribe", args: [] });
+    await until("the whole state", () => received.length >= 27);
+
+    let from = received.length;
+    send(port, to, { address: "/ostra/presets", args: [] });
+    await until("the names", () => heard(from, ["/ostra/presets s:Night s:Recording"]));
+
+    // A known state first, so that undo has a record to go back to.
+    send(port, to, { address: "/ostra/master", args: [{ type: "i", value: -24 }] });
+    await until("the master at -24 dB on the card", () => { const r = lastRecord(); return r && r.master[0] === 16; });
+    const before = lastRecord();
+    const recording = (r) => r.source === 2 && r.boost === 1 && r.phantom === 1 && r.monitor === 1 &&
+        r.rateLock === 1 && r.rate === 48000 && r.master[0] === 28 && r.master[1] === 28;
+    const asBefore = (r) => r.source === before.source && r.boost === before.boost && r.phantom === before.phantom &&
+        r.monitor === before.monitor && r.master[0] === 16 && r.master[1] === 16 && r.rateLock === before.rateLock;
+
+    from = received.length;
+    send(port, to, { address: "/ostra/preset", args: ["Recording"] });
+    await until("Recording on the card", () => recording(lastRecord()));
+    await until("Recording heard as the preset in force", () => heard(from, ["/ostra/preset s:Recording"]));
+
+    // Buttons: pressed sends 1.0, released 0.0; only the press acts.
+    from = received.length;
+    send(port, to, { address: "/ostra/undo", args: [1] });
+    await until("the record before the recall on the card", () => asBefore(lastRecord()));
+    await until("no preset in force heard", () => heard(from, ["/ostra/preset s:"]));
+    const undone = lastRecord().count;
+    send(port, to, { address: "/ostra/undo", args: [0] });
+    from = received.length;
+    send(port, to, { address: "/ostra/phantom", args: [] });
+    await until("the answer after the released button", () => heard(from, ["/ostra/phantom i:" + before.phantom]));
+    if (lastRecord().count !== undone) fail("a released undo button reached the card");
+
+    from = received.length;
+    send(port, to, { address: "/ostra/redo", args: [1] });
+    send(port, to, { address: "/ostra/redo", args: [0] });
+    await until("Recording again on the card", () => recording(lastRecord()));
+    await until("Recording heard again", () => heard(from, ["/ostra/preset s:Recording"]));
+
+    await allDecoded();
+    process.stdout.write("tablet.js: " + datagrams + " datagrams from the desk, every one decoded by osc.js; " +
+                         "the names, a recall, undo and redo buttons checked on the card\n");
+}
+
 async function main() {
     if (!fs.existsSync(journal)) fail("no journal at " + journal);
     const socket = await bound("udp4", "127.0.0.1");
     const port = tablet(socket);
     const to = "127.0.0.1";
+    if (mode === "presets") {
+        await presetButtons(port, to);
+        socket.close();
+        process.exit(0);
+    }
 
     // Plain numbers are floats: what osc.js itself writes for them.
     const typeTags = Buffer.from(osc.writePacket({ address: "/x", args: [1, -24] }, { metadata: false })).toString("latin1");
@@ -182,9 +243,7 @@ async function main() {
     send(port6, "::1", { address: "/ostra/boost", args: [] });
     await until("an answer over IPv6", () => heard(from, ["/ostra/boost i:0"]));
 
-    // Every datagram the desk sent was decoded without an error.
-    await until("every datagram decoded", () => datagrams > 0);
-    if (decodeErrors) fail(decodeErrors + " datagrams that osc.js could not decode");
+    await allDecoded();
     process.stdout.write("tablet.js: " + datagrams + " datagrams from the desk, every one decoded by osc.js; " +
                          steps.length + " controls, a query, a refusal and IPv6 checked on the card\n");
     socket.close();
