@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <stddef.h>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 // The characters of the tip that the shell reads, its end included: the first version of
 // the tray's record, which the program gives, holds 63 characters.

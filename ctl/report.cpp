@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "remote/choices.h"
+#include "record/values.h"
 #include "remote/levels.h"
 #include "remote/words.h"
 

@@ -3,7 +3,7 @@
 #include <stdint.h>
 
 #include "device/device.h"
-#include "remote/choices.h"
+#include "mixer/menuchoices.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
 #include "res/resource.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 LRESULT HandleCommand(HWND window, int id, HWND control);
 LRESULT HandleFaderScroll(HWND window, HWND control);

@@ -16,7 +16,7 @@
 #include "mixer/refresh.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 namespace {
 

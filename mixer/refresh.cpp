@@ -3,9 +3,10 @@
 #include <stdint.h>
 
 #include "kit/kit.h"
-#include "remote/choices.h"
+#include "mixer/menuchoices.h"
 #include "mixer/panel.h"
 #include "mixer/settings.h"
+#include "record/values.h"
 #include "res/resource.h"
 
 namespace {

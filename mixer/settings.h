@@ -3,7 +3,7 @@
 #pragma once
 
 #include <windows.h>
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 struct MixerPanel;
 

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 #include "remote/request.h"
 
 namespace {

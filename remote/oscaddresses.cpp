@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "remote/choices.h"
+#include "record/values.h"
 #include "remote/faderlaw.h"
 #include "remote/levels.h"
 #include "remote/oscpattern.h"

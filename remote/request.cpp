@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "remote/choices.h"
+#include "record/values.h"
 #include "remote/presettext.h"
 
 namespace {
@@ -32,9 +32,9 @@ bool ValuesValid(const RemoteRequest& r)
          r.fader[OutputFader][0] == 0 && r.fader[OutputFader][1] == 0},
         {ChangesMaster, FaderValid(r.fader[MasterFader], MasterTopPosition),
          r.fader[MasterFader][0] == 0 && r.fader[MasterFader][1] == 0},
-        {ChangesLatency, ChoiceOfValue(LatencyChoices, r.latency) != nullptr, r.latency == 0},
-        {ChangesRate, r.rate == AutoRate || ChoiceOfValue(RateChoices, r.rate) != nullptr, r.rate == 0},
-        {ChangesWheel, ChoiceOfValue(WheelChoices, r.wheel) != nullptr, r.wheel == 0},
+        {ChangesLatency, IsOneOf(Latencies, r.latency), r.latency == 0},
+        {ChangesRate, r.rate == AutoRate || IsOneOf(SampleRates, r.rate), r.rate == 0},
+        {ChangesWheel, IsOneOf(WheelSteps, r.wheel), r.wheel == 0},
     };
     for (const Check& c : checks) {
         if (!((r.changes & c.bit) ? c.valid : c.zero)) return false;

@@ -12,7 +12,7 @@
 
 #include <stdint.h>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 // The version of both records; a change of either layout takes a new version. Version 2:
 // the reply carries the remote control's counts; version 3: of what it sent too; version 4:
@@ -66,9 +66,9 @@ struct RemoteRequest {
     int32_t phantom;     // 0 off, 1 on
     int32_t monitor;     // 0 off, 1 on
     int32_t fader[3][2];  // left and right positions: input, output 0..12, master 0..32
-    int32_t latency;     // samples: one of LatencyChoices
-    int32_t rate;        // AutoRate, or one of RateChoices, locked
-    int32_t wheel;       // one of WheelChoices
+    int32_t latency;     // samples: one of Latencies
+    int32_t rate;        // AutoRate, or one of SampleRates, locked
+    int32_t wheel;       // one of WheelSteps
     // A value whose bit is not in `changes` is 0.
     char name[PresetNameBytes];  // recall, store, delete: the preset's name; else every byte 0
 };

@@ -1,6 +1,6 @@
 #include "remote/words.h"
 
-#include "remote/choices.h"
+#include "record/values.h"
 #include "remote/faderlaw.h"
 
 namespace {
@@ -60,12 +60,12 @@ const Key* FindKey(const std::string& name)
 }
 
 // "a, b, c or d"
-template <size_t N> std::string Choices(const MenuChoice (&group)[N], const char* last = nullptr)
+template <size_t N> std::string Choices(const int32_t (&values)[N], const char* last = nullptr)
 {
     std::string text;
     for (size_t i = 0; i < N; ++i) {
         if (i > 0) text += (i + 1 == N && !last) ? " or " : ", ";
-        text += std::to_string(group[i].value);
+        text += std::to_string(values[i]);
     }
     if (last) text += std::string(" or ") + last;
     return text;
@@ -86,19 +86,19 @@ std::string Takes(const Key& key)
                " or pos:0 to pos:" + std::to_string(top) + ", one for both sides or LEFT,RIGHT";
     }
     case Kind::Latency:
-        return takes + Choices(LatencyChoices);
+        return takes + Choices(Latencies);
     case Kind::Rate:
-        return takes + Choices(RateChoices, Auto);
+        return takes + Choices(SampleRates, Auto);
     case Kind::Wheel:
-        return takes + Choices(WheelChoices);
+        return takes + Choices(WheelSteps);
     }
     return takes;
 }
 
-template <size_t N> bool ReadChoice(const std::string& value, const MenuChoice (&group)[N], int32_t* out)
+template <size_t N> bool ReadChoice(const std::string& value, const int32_t (&values)[N], int32_t* out)
 {
     int number = 0;
-    if (!ParseWhole(value, LongestWhole, &number) || !ChoiceOfValue(group, number)) return false;
+    if (!ParseWhole(value, LongestWhole, &number) || !IsOneOf(values, number)) return false;
     *out = number;
     return true;
 }
@@ -138,15 +138,15 @@ bool ReadValue(const Key& key, const std::string& value, RemoteRequest* r)
     case Kind::Fader:
         return ReadFader(value, key.entry, r);
     case Kind::Latency:
-        return ReadChoice(value, LatencyChoices, &(r->*key.field));
+        return ReadChoice(value, Latencies, &(r->*key.field));
     case Kind::Rate:
         if (SameWord(value, Auto)) {
             r->*key.field = AutoRate;
             return true;
         }
-        return ReadChoice(value, RateChoices, &(r->*key.field));
+        return ReadChoice(value, SampleRates, &(r->*key.field));
     case Kind::Wheel:
-        return ReadChoice(value, WheelChoices, &(r->*key.field));
+        return ReadChoice(value, WheelSteps, &(r->*key.field));
     }
     return false;
 }
@@ -174,11 +174,11 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
         return true;
     }
     case Kind::Latency:
-        if (!ChoiceOfValue(LatencyChoices, s.*key.word)) return false;
+        if (!IsOneOf(Latencies, s.*key.word)) return false;
         *text = std::to_string(s.*key.word);
         return true;
     case Kind::Wheel:
-        if (!ChoiceOfValue(WheelChoices, s.*key.word)) return false;
+        if (!IsOneOf(WheelSteps, s.*key.word)) return false;
         *text = std::to_string(s.*key.word);
         return true;
     case Kind::Rate:
@@ -186,7 +186,7 @@ bool ValueText(const Key& key, const MixerSettings& s, std::string* text)
             *text = Auto;
             return true;
         }
-        if (!ChoiceOfValue(RateChoices, s.sampleRate)) return false;
+        if (!IsOneOf(SampleRates, s.sampleRate)) return false;
         *text = std::to_string(s.sampleRate);
         return true;
     }

@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "device/device.h"
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 const char SimStoreKey[] = "Software\\OSTRA Simulated Card";
 const char SimStoreValue[] = "Settings";

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 // One meter tick of the program: each RefreshStatus advances the signal by this much.
 const double SimTickSeconds = 0.033;

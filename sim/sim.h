@@ -10,7 +10,7 @@
 
 #include "device/device.h"
 #include "device/device_api.h"
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 // Resets the simulated card, configures it from a scenario text ("key=value;key=value",
 // the syntax of the OSTRA_SIM environment variable; null or empty for the defaults) and

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 #include "sim/scenario.h"
 
 // Reads the kept record into `record`. Returns false, leaving `record` alone, when there is

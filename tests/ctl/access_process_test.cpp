@@ -14,7 +14,7 @@
 
 #include "mixer/panel.h"
 #include "mixer/remote.h"
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 #include "tests/support/access.h"
 #include "tests/support/child.h"
 #include "tests/support/files.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "device/device.h"
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 #include "tests/device/scripted_driver.h"
 
 namespace {

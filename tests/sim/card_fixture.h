@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "device/device.h"
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 #include "sim/sim.h"
 #include "tests/support/program.h"
 #include "tests/support/files.h"

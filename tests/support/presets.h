@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 
 namespace testpresets {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mixer/settings_record.h"
+#include "record/settings_record.h"
 #include "sim/sim.h"
 
 // Two settings records equal word for word.

@@ -1,6 +1,6 @@
 // The menu's groups of values: each item's command and the value it gives its word of the
-// settings record. The menu's commands, the marks the refresh sets, the desk's remote
-// requests and ostractl all take their values from here.
+// settings record (the values themselves are record/values.h's). The menu's commands and the
+// marks the refresh sets take their items from here.
 #pragma once
 
 #include <stddef.h>
@@ -10,13 +10,6 @@ struct MenuChoice {
     int id;         // the menu command
     int32_t value;  // the value it sets
 };
-
-// The word of an inputSource ("line", "cd", "mic", "all"), as ostractl and the remote
-// control take and show it; null for a value that no word gives.
-const char* SourceName(int32_t source);
-
-// Menu texts of the rate-lock item, indexed by rateLock: "Auto", "Lock".
-extern const char* const LockItemText[2];
 
 extern const MenuChoice LatencyChoices[7];  // samples: 48 to 2048
 extern const MenuChoice RateChoices[3];     // Hz: 48000, 44100, 32000
