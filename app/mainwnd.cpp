@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/zoom.h"
 #include "mixer/commands.h"
+#include "mixer/devicework.h"
 #include "mixer/meters.h"
 #include "mixer/panel.h"
 #include "mixer/remote.h"
@@ -87,24 +88,14 @@ void OnDestroy(HWND hwnd)
     KitForgetZoom(hwnd);
 }
 
-// Takes the device work up again after a logoff that did not happen, so that the panel
-// keeps controlling the card. The working record goes back to the driver whole.
-bool ResumeDeviceWork(HWND hwnd)
-{
-    if (!OpenDevice()) return false;
-    BeginCardWork();
-    InvalidateShadow();
-    ApplySettings(hwnd);
-    return true;
-}
-
 // The logon ends (or was about to): the device work ends either way. When the logon goes
-// on after all, the work starts again; if the card no longer answers, the meter tick stops
-// and the bars rest, since nothing may read the status block of a closed device.
+// on after all, the work starts again and the working record goes back to the driver whole,
+// so that the panel keeps controlling the card; if the card no longer answers, the meter tick
+// stops and the bars rest, since nothing may read the status block of a closed device.
 void OnEndSession(HWND hwnd, BOOL ending)
 {
     EndDeviceWork(hwnd);
-    if (!ending && ResumeDeviceWork(hwnd)) return;
+    if (!ending && StartDeviceWork(hwnd, GiveTheWorkingSettings) == RemoteDone) return;
     KillTimer(hwnd, MeterTimerId);
     RestMeters();
 }
@@ -222,16 +213,10 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (ChooseZoom(hwnd, id)) return 0;
     // An accelerator's command carries 1 in the high word, and no control.
     if (PresetCommand(hwnd, id, HIWORD(wParam) == 1 && lParam == 0)) return 0;
-    HWND control = reinterpret_cast<HWND>(lParam);
-    UndoStepScope step(CommandStepMark(id, control));
-    return HandleCommand(hwnd, id, control);
+    return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
 }
 
-LRESULT OnFaderScroll(HWND hwnd, HWND control)
-{
-    UndoStepScope step(FaderStepMark(hwnd, control));
-    return HandleFaderScroll(hwnd, control);
-}
+
 
 // The shell's new taskbar has no icons: the tray icon is added again, with its record as it
 // was filled at the start.
@@ -364,7 +349,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
         return 0;
     case WM_VSCROLL:
-        return OnFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
+        return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
         // Over the panel's own background the main window takes the focus back, which
         // clears a fader's highlighted thumbs; not before the pointer really moves.
@@ -427,8 +412,8 @@ void SaveState(HWND hwnd)
 
 void EndDeviceWork(HWND hwnd)
 {
-    SaveState(hwnd);
-    EndCardWork();
+    SavePlacement(hwnd);
+    StopDeviceWork(KeepTheAppliedSettings);
 }
 
 void ShowPanel(HWND hwnd, bool byKeyboard)

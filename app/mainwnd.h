@@ -42,9 +42,11 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 HICON LoadSmallIcon(HINSTANCE instance, UINT dpi);
 // Adds the tray icon, drawn for the main window's DPI.
 void AddTrayIcon(HWND hwnd);
-// After every hide and first in EndDeviceWork: the window's place to the registry, then the
-// record as last applied to the driver, to keep.
+// After every hide: the window's place to the registry, then the record as last applied to
+// the driver, to keep.
 void SaveState(HWND hwnd);
+// The end of the device work (at WM_DESTROY and WM_ENDSESSION): the window's place to the
+// registry, then StopDeviceWork (mixer/devicework.h), which has the driver keep the record.
 void EndDeviceWork(HWND hwnd);
 void PaintBackground(HWND hwnd);
 

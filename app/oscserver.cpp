@@ -5,7 +5,6 @@
 
 #include "app/oscsocket.h"
 #include "app/presetmenu.h"
-#include "app/undo.h"
 #include "device/device.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
@@ -31,8 +30,7 @@ const int OscStepGroup = 0x10000;
 RemoteResult CarryOut(void*, const RemoteRequest& request)
 {
     int group = request.command == RemoteSet ? OscStepGroup | static_cast<int>(request.changes) : 0;
-    UndoStepScope step(StepMark{nullptr, group, false});
-    return TakeRemoteRequest(State.window, request);
+    return TakeRemoteRequest(State.window, request, RoadOf(RoadRemoteControl, StepMark{nullptr, group, false}));
 }
 
 void Presets(void*, OscPresets* presets) { PresetsForOsc(presets); }

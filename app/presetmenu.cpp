@@ -9,7 +9,6 @@
 #include "app/presetdialog.h"
 #include "app/traytip.h"
 #include "app/zoom.h"
-#include "mixer/commands.h"
 #include "mixer/presets.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
@@ -144,15 +143,13 @@ bool NameAt(size_t place, bool fromKeys, std::string* name)
     return true;
 }
 
-// Fails with a box naming what went wrong; true when the request was carried out.
+// Fails with a box naming what went wrong (the menu's road itself tells of a refused
+// latency); true when the request was carried out.
 bool Carried(HWND window, const RemoteRequest& request, const wchar_t* caption)
 {
-    switch (TakeRemoteRequest(window, request)) {
+    switch (TakeRemoteRequest(window, request, RoadOf(RoadMenu))) {
     case RemoteDone:
         return true;
-    case RemoteRefused:
-        ShowLatencyWarning(window);
-        return false;
     case RemotePresetFailed:
         Warn(window, RemoteProblem + "\n\n" + Utf8Text(PresetsFolder().c_str()), caption);
         return false;

@@ -3,16 +3,14 @@
 #include <stdio.h>
 
 #include "app/presetmenu.h"
-#include "mixer/commands.h"
+#include "mixer/change.h"
 #include "mixer/remote.h"
 #include "mixer/settings.h"
-#include "res/resource.h"
 
 DWORD(WINAPI* UndoClock)() = GetTickCount;
 
 namespace {
 
-const char FactoryDefaultStep[] = "Factory Default";
 const char PresetStep[] = "preset ";
 
 ChangeHistory History;
@@ -48,14 +46,12 @@ void NameMark(const char* name)
     Mark.name = MarkName;
 }
 
-// A request's step: "Factory Default", "preset Recording" (as the folder spells the name), or
-// named by its words.
+// A request's step: "preset Recording" (as the folder spells the name), or as the road names it
+// ("Factory Default"), or named by its words.
 void BeginRequest(const RemoteRequest& request)
 {
     char name[LongestStepName] = "";
-    if (request.command == RemoteDefault) {
-        snprintf(name, sizeof(name), "%s", FactoryDefaultStep);
-    } else if (request.command == RemoteRecall) {
+    if (request.command == RemoteRecall) {
         std::string spelt = request.name;
         PresetSpelling(&spelt);
         snprintf(name, sizeof(name), "%s%s", PresetStep, spelt.c_str());
@@ -72,7 +68,7 @@ void EndRequest(const RemoteRequest& request, RemoteResult)
     }
 }
 
-RemoteResult StepBack(HWND window, bool redo)
+RemoteResult StepBack(HWND window, bool redo, const ChangeRoad& road)
 {
     const HistoryStep* step = redo ? StepToRedo(History) : StepToUndo(History);
     if (!Following || !step) {
@@ -81,9 +77,9 @@ RemoteResult StepBack(HWND window, bool redo)
     }
     MixerSettings record = RecordToApply(redo ? step->after : step->before, Settings);
     Replaying = true;
-    bool applied = ApplyRecord(window, record);
+    RemoteResult result = ChangeSettings(window, record, road);
     Replaying = false;
-    if (!applied) {
+    if (result != RemoteDone) {
         RemoteProblem = "latency=" + std::to_string(record.latency) + ": the driver refused this latency; nothing changed";
         return RemoteRefused;
     }
@@ -102,6 +98,7 @@ bool StartUndo()
     Pending = false;
     Following = AddSettingsListener(OnApplied);
     RemoteHistory = {BeginRequest, EndRequest, StepBack};
+    ChangeSteps = {BeginUndoStep, EndUndoStep};
     return Following;
 }
 
@@ -110,6 +107,7 @@ void StopUndo()
     RemoveSettingsListener(OnApplied);
     Following = false;
     RemoteHistory = {nullptr, nullptr, nullptr};
+    ChangeSteps = {nullptr, nullptr};
     ClearHistory(&History);
 }
 
@@ -132,21 +130,6 @@ void EndUndoStep()
     Known = PendingNow;
 }
 
-StepMark CommandStepMark(int id, HWND control)
-{
-    if (id == IDC_FACTORY_DEFAULT) return StepMark{FactoryDefaultStep, 0, false};
-    // A switch's repeats (Space held, Up and Down through the sources) group by its kind.
-    if (control) return StepMark{nullptr, id & 0x0FF0, false};
-    return StepMark{nullptr, 0, false};
-}
-
-StepMark FaderStepMark(HWND window, HWND control)
-{
-    int id = GetWindowLongA(control, GWL_ID);
-    HWND capture = GetCapture();
-    bool held = capture && GetParent(capture) == window && GetWindowLongA(capture, GWL_ID) == id;
-    return StepMark{nullptr, id, held};
-}
 
 std::string UndoMenuText(bool redo)
 {
@@ -161,7 +144,5 @@ bool CanRedo() { return Following && StepToRedo(History); }
 
 void UndoFromMenu(HWND window, bool redo)
 {
-    if (TakeRemoteRequest(window, NewRemoteRequest(redo ? RemoteRedo : RemoteUndo)) == RemoteRefused) {
-        ShowLatencyWarning(window);
-    }
+    TakeRemoteRequest(window, NewRemoteRequest(redo ? RemoteRedo : RemoteUndo), RoadOf(RoadMenu));
 }

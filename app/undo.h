@@ -1,14 +1,14 @@
 // Undo and redo in the desk: the history of changes (remote/history.h) fed with every change
-// of the settings, by any road. A settings listener sees each apply; the roads that know
-// more mark where a change begins and ends, what it is called and how it groups: a menu
-// command or a switch click (WM_COMMAND), a fader's step (WM_VSCROLL, a drag while the fader
-// holds the mouse), and every request of ostractl, the remote control and the presets'
-// commands (through RemoteHistory, around TakeRemoteRequest). An apply that no road marked
-// is a step of its own, named by the words it changes.
+// of the settings, by any road. A settings listener sees each apply; the change road
+// (mixer/change.h) marks where each change begins and ends, what it is called and how it
+// groups, whoever asked for it: a menu command or a switch click, a fader's step (held
+// together while the fader holds the mouse), and every request of ostractl, the remote
+// control and the presets' commands (which RemoteHistory names, around TakeRemoteRequest).
+// An apply that no road marked is a step of its own, named by the words it changes.
 //
 // Undo and redo are requests of that road too (RemoteUndo, RemoteRedo): the record before
-// or after the step applied as one change (ApplyRecord), which the history does not take as
-// a step of its own.
+// or after the step applied as one change (ChangeSettings), which the history does not take
+// as a step of its own.
 #pragma once
 
 #include <windows.h>
@@ -21,8 +21,8 @@
 extern DWORD(WINAPI* UndoClock)();
 
 // Once the panel shows the first record: the history starts empty, and follows the settings
-// from then on. False when the settings have no room for another listener: the desk then
-// keeps no history, and Undo and Redo stay greyed.
+// and the change road's marks from then on. False when the settings have no room for another
+// listener: the desk then keeps no history, and Undo and Redo stay greyed.
 bool StartUndo();
 void StopUndo();
 
@@ -41,18 +41,12 @@ struct UndoStepScope {
     UndoStepScope& operator=(const UndoStepScope&) = delete;
 };
 
-// The marks of the desk's own roads: a command of the menu, the accelerators or a switch
-// (the switches group by their kind, the four sources as one); a fader's notification, held
-// while the fader holds the mouse.
-StepMark CommandStepMark(int id, HWND control);
-StepMark FaderStepMark(HWND window, HWND control);
-
 // The items' texts: "&Undo master level\tCtrl+Z", "&Redo preset Recording\tCtrl+Y"; without a
 // name when there is nothing to undo or redo. A '&' of a name is doubled, so that it shows.
 std::string UndoMenuText(bool redo);
 bool CanUndo();
 bool CanRedo();
 
-// Undo (redo false) or redo from the menu or the keys: the request, and the latency warning
-// when the driver refuses the record's latency.
+// Undo (redo false) or redo from the menu or the keys: the request on the menu's road, which
+// shows the latency warning when the driver refuses the record's latency.
 void UndoFromMenu(HWND window, bool redo);

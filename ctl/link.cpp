@@ -1,6 +1,7 @@
 #include "ctl/link.h"
 
 #include "device/device.h"
+#include "mixer/devicework.h"
 #include "mixer/meters.h"
 #include "mixer/settings.h"
 
@@ -84,17 +85,15 @@ RemoteResult OpenSession(CtlSession* session)
     session->desk = FindWindowA(DeskWindowClass, nullptr);
     if (session->desk) return RemoteDone;
 
-    if (!OpenDevice()) {
+    RemoteResult started = StartDeviceWork(nullptr, ReadTheCardsSettings);
+    if (started == RemoteNoCard) {
         session->problem = "no card found, and no control desk runs";
         return RemoteNoCard;
     }
-    BeginCardWork();
-    if (!GetSettings(&Settings)) {
-        EndCardWork();
+    if (started == RemoteRefused) {
         session->problem = "the driver refused to give the card's settings";
         return RemoteRefused;
     }
-    SettingsShadow = Settings;
     RefreshStatus();
     session->cardOpen = true;
     return RemoteDone;
@@ -111,7 +110,7 @@ RemoteResult Ask(CtlSession* session, const RemoteRequest& request, RemoteReply*
         session->problem = "not a request of this version";
         return RemoteBadRequest;
     }
-    RemoteResult result = CarryOutRemoteRequest(nullptr, request);
+    RemoteResult result = CarryOutRemoteRequest(nullptr, request, RoadOf(RoadCommandLine));
     // The requests that change the card's settings; a preset's file is no setting of the card.
     bool changes = request.command == RemoteSet || request.command == RemoteDefault || request.command == RemoteRecall;
     if (result == RemoteDone && changes) session->changed = true;
@@ -127,10 +126,7 @@ void TickMeters(CtlSession* session)
 
 void CloseSession(CtlSession* session)
 {
-    if (session->cardOpen) {
-        if (session->changed) StoreAppliedSettings();
-        EndCardWork();
-    }
+    if (session->cardOpen) StopDeviceWork(session->changed ? KeepTheAppliedSettings : LeaveTheKeptSettings);
     session->cardOpen = false;
     session->desk = nullptr;
 }

@@ -1,20 +1,12 @@
-// Turning menu commands, switch clicks and fader moves into changes of the working record.
+// Turning menu commands, switch clicks and fader moves into changes of the working record,
+// each on the change road (mixer/change.h): a command with a control is the panel's (its step
+// groups the clicks of one kind of switch, the four sources as one), one without is the
+// menu's; a fader's notification is the panel's, its step held together while the fader
+// holds the mouse.
 #pragma once
 
 #include <windows.h>
 
-#include "record/settings_record.h"
-
 LRESULT HandleCommand(HWND window, int id, HWND control);
 LRESULT HandleFaderScroll(HWND window, HWND control);
 int ShowLatencyWarning(HWND window);
-
-// The latency of a menu choice, in a request of its own: the working record takes the
-// latency that the driver then reports. False when the driver refuses it; the record keeps
-// its latency.
-bool RequestLatency(int samples);
-
-// A whole record as one change, as undo and redo apply it: its latency first, by a request of
-// its own when it differs from the working record's (false, and nothing changed, when the
-// driver refuses it), then every other word in one ApplySettings.
-bool ApplyRecord(HWND window, const MixerSettings& record);

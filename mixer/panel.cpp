@@ -12,6 +12,7 @@
 #include "kit/peakbars.h"
 #include "kit/smalltext.h"
 #include "kit/toggle.h"
+#include "mixer/devicework.h"
 #include "mixer/meters.h"
 #include "mixer/refresh.h"
 #include "mixer/remote.h"
@@ -183,11 +184,6 @@ void StartMixer(HINSTANCE instance, HWND window, int x, int y)
 {
     PanelShows.refresh = RefreshPanel;
     PanelShows.showLevels = ShowPanelLevels;
-    InvalidateShadow();
-    LoadFactoryDefaults();
-    BeginCardWork();
-    BOOL received = GetSettings(&Settings);
     Panel = CreateMixerPanel(instance, window, x, y);
-    if (!received) RestoreFactoryDefaults(window);
-    ApplySettings(window);
+    StartDeviceWork(window, TakeTheCardsSettings);
 }

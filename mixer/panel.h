@@ -43,8 +43,9 @@ MixerPanel* CreateMixerPanel(HINSTANCE instance, HWND parent, int x, int y);
 // "CD-ROM input", "Microphone input", "All inputs" for screen readers.
 const char* SourceWord(int32_t source);
 
-// Starts the work with the driver and builds the panel at (x, y) of the window's client area;
-// from then on every apply refreshes the panel and the meter tick shows its levels there.
+// Builds the panel at (x, y) of the window's client area, then starts the work with the card
+// (mixer/devicework.h: Attach, MapStatus, GetSettings, the first apply in full); from then on
+// every apply refreshes the panel and the meter tick shows its levels there.
 void StartMixer(HINSTANCE instance, HWND window, int x, int y);
 
 // The meters (MeterLevels) on the faders' bars: the input strip shows the second pair, the

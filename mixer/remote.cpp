@@ -3,11 +3,9 @@
 #include <string.h>
 
 #include "device/device.h"
-#include "mixer/commands.h"
 #include "mixer/meters.h"
 #include "mixer/presets.h"
 #include "mixer/settings.h"
-#include "res/resource.h"
 
 const char DeskWindowClass[] = "OSTRAPAN";
 OscCounts RemoteOscCounts;
@@ -57,12 +55,23 @@ RemoteResult Failed(RemoteResult result, const std::string& problem)
     return result;
 }
 
-RemoteResult Recall(HWND window, const RemoteRequest& request)
+// The values a set request names, as one change; its latency by a request of its own when it
+// names one, even the latency in force, as the menu sends it.
+RemoteResult Set(HWND window, const RemoteRequest& request, const ChangeRoad& road)
+{
+    MixerSettings wanted = Settings;
+    ApplyRemoteChanges(request, &wanted);
+    bool namesLatency = (request.changes & ChangesLatency) != 0;
+    if (namesLatency) wanted.latency = request.latency;
+    return ChangeSettings(window, wanted, road, namesLatency ? LatencyNamed : LatencyIfItDiffers);
+}
+
+RemoteResult Recall(HWND window, const RemoteRequest& request, const ChangeRoad& road)
 {
     RemoteRequest set;
     std::string problem;
     if (!ReadPreset(request.name, &set, &problem)) return Failed(RemotePresetFailed, problem);
-    RemoteResult result = CarryOutRemoteRequest(window, set);
+    RemoteResult result = CarryOutRemoteRequest(window, set, road);
     if (result == RemoteRefused) {
         return Failed(result, "latency=" + std::to_string(set.latency) + ": the driver refused the preset's latency; "
                                                                            "nothing changed");
@@ -84,49 +93,51 @@ RemoteResult Delete(const RemoteRequest& request)
     return RemoteDone;
 }
 
-RemoteResult Step(HWND window, bool redo)
+RemoteResult Step(HWND window, bool redo, const ChangeRoad& road)
 {
     if (!RemoteHistory.step) return Failed(RemoteNothingToDo, "only the running control desk keeps a history");
-    return RemoteHistory.step(window, redo);
+    return RemoteHistory.step(window, redo, road);
 }
 
 }  // namespace
 
-RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request)
+RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request, const ChangeRoad& road)
 {
     RemoteProblem.clear();
     if (!DeviceHandle) return RemoteNoCard;
     switch (request.command) {
     case RemoteDefault:
-        HandleCommand(window, IDC_FACTORY_DEFAULT, nullptr);
-        return RemoteDone;
+        return RestoreFactorySettings(window, road);
     case RemoteSet:
-        if ((request.changes & ChangesLatency) && !RequestLatency(request.latency)) return RemoteRefused;
-        ApplyRemoteChanges(request, &Settings);
-        ApplySettings(window);
-        return RemoteDone;
+        return Set(window, request, road);
     case RemoteRecall:
-        return Recall(window, request);
+        return Recall(window, request, road);
     case RemoteStore:
         return Store(request);
     case RemoteDelete:
         return Delete(request);
     case RemoteUndo:
     case RemoteRedo:
-        return Step(window, request.command == RemoteRedo);
+        return Step(window, request.command == RemoteRedo, road);
     default:
         return RemoteDone;
     }
 }
 
-RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request)
+RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request, const ChangeRoad& road)
 {
     if (!RemoteRequestValid(request)) return RemoteBadRequest;
     if (!Panel) return RemoteNoCard;
+    RoadChange change(window, road);
     if (RemoteHistory.begin) RemoteHistory.begin(request);
-    RemoteResult result = CarryOutRemoteRequest(window, request);
+    RemoteResult result = CarryOutRemoteRequest(window, request, road);
     if (RemoteHistory.end) RemoteHistory.end(request, result);
     return result;
+}
+
+RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request)
+{
+    return TakeRemoteRequest(window, request, RoadOf(RoadCommandLine));
 }
 
 void FillRemoteReply(RemoteResult result, RemoteReply* reply)
@@ -163,7 +174,7 @@ LRESULT AnswerRemoteRequest(HWND window, HWND replyTo, const COPYDATASTRUCT* dat
     // A request that arrives while the desk still builds its panel (a box about a missing
     // skin dispatches messages) would apply before the panel's first full refresh and leave
     // its controls unset.
-    RemoteResult result = TakeRemoteRequest(window, request);
+    RemoteResult result = TakeRemoteRequest(window, request, RoadOf(RoadCommandLine));
     RemoteReply reply;
     FillRemoteReply(result, &reply);
     SendRemoteReply(window, replyTo, reply);

@@ -3,7 +3,7 @@
 // window by WM_COPYDATA; the desk checks it, carries it out exactly as its own menu and
 // panel commands do, and answers with a reply record. When no desk runs, ostractl carries
 // out the same request on the card itself with the same functions. The remote control
-// (OSC) hands its requests to the same road.
+// (OSC) hands its requests to the same road; each front end names its own.
 //
 // A record is taken only when its tag, its size, its version and every value are right;
 // anything else changes nothing and is answered with RemoteBadRequest.
@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "mixer/change.h"
 #include "remote/request.h"
 
 // The class of the desk's main window, where requests go (the text of string 109).
@@ -40,26 +41,29 @@ extern std::string RemoteProblem;
 // The desk's history of changes, as the requests reach it: set by the desk, which keeps one
 // (app/undo.h); null where none is kept (ostractl on the card).
 struct RemoteHistoryHooks {
-    // Around a request of a front end that may change the settings: what it applies between
-    // the two is one step of the history.
+    // Around a request of a front end that may change the settings, inside its change on the
+    // road: the request's own mark of the step (a recall's is named after its preset).
     void (*begin)(const RemoteRequest& request);
     void (*end)(const RemoteRequest& request, RemoteResult result);
-    // Undo (redo false) or redo: the record before or after the step applied as one change.
-    RemoteResult (*step)(HWND window, bool redo);
+    // Undo (redo false) or redo on a road: the record before or after the step applied as one
+    // change.
+    RemoteResult (*step)(HWND window, bool redo, const ChangeRoad& road);
 };
 extern RemoteHistoryHooks RemoteHistory;
 
-// Carries out a valid request on the working record through the command road: a set
-// request's latency first through RequestLatency (a refusal changes nothing more), then its
-// other values in one ApplySettings; a default request as the "&Factory Default" command; a
-// recall as the set request of the preset's file (a file that cannot be read, or is no
-// preset, changes nothing); a store or a delete on the preset's file; undo and redo through
-// RemoteHistory. `window` is the main window, or null where there is no panel.
-RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request);
+// Carries out a valid request on the working record by the change road (mixer/change.h),
+// on `road`: a set request as one change (its latency by a request of its own when it names
+// one; a refusal changes nothing more); a default request as "&Factory Default"; a recall as
+// the set request of the preset's file (a file that cannot be read, or is no preset, changes
+// nothing); a store or a delete on the preset's file; undo and redo through RemoteHistory.
+// `window` is the main window, or null where there is no panel.
+RemoteResult CarryOutRemoteRequest(HWND window, const RemoteRequest& request, const ChangeRoad& road);
 
 // A request of any of the desk's front ends: carried out when it is valid and the panel is
-// built (before that the desk has no card to offer), inside the history's begin and end;
-// RemoteBadRequest when it is not valid.
+// built (before that the desk has no card to offer), as one change on `road`, inside the
+// history's begin and end; RemoteBadRequest when it is not valid. Without a road, the road of
+// ostractl's requests (RoadCommandLine).
+RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request, const ChangeRoad& road);
 RemoteResult TakeRemoteRequest(HWND window, const RemoteRequest& request);
 
 // The reply of a request: the working record, the status block (while it is mapped) and

@@ -2,7 +2,7 @@
 // when there is none; a drag is one step and keys within a second one more; a change that
 // changes nothing, or the card's own rate in "Auto", is no step; undo applies the record
 // before the step as one change, and a latency that the driver refuses shows the warning and
-// keeps the step.
+// keeps the step; the warning holds no step open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "app/mainwnd.h"
 #include "app/undo.h"
 #include "mixer/panel.h"
+#include "mixer/remote.h"
 #include "mixer/settings.h"
 #include "res/resource.h"
 #include "sim/sim.h"
@@ -31,6 +32,36 @@ DWORD Now = 0;
 DWORD WINAPI TestClock() { return Now; }
 
 const int MiddleZoneX = 22;  // both sides
+
+// A set request of one switch, as ostractl sends it.
+RemoteRequest SwitchOn(uint32_t change)
+{
+    RemoteRequest request = NewRemoteRequest(RemoteSet);
+    request.changes = change;
+    if (change == ChangesPhantom) request.phantom = 1;
+    if (change == ChangesBoost) request.boost = 1;
+    return request;
+}
+
+// ostractl's requests from another process, as they reach the desk while its thread is inside
+// a message box: sent to its window from a thread of their own, which then closes the box.
+struct Sender {
+    HWND desk;
+    HWND box;
+    std::vector<RemoteRequest> requests;
+};
+
+DWORD WINAPI SendThenClose(void* context)
+{
+    Sender* sender = static_cast<Sender*>(context);
+    for (const RemoteRequest& request : sender->requests) {
+        COPYDATASTRUCT data = {RemoteRequestTag, sizeof(request), const_cast<RemoteRequest*>(&request)};
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(sender->desk, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 20000, &answer);
+    }
+    testui::DialogDriver::Press(sender->box, IDOK);
+    return 0;
+}
 
 class DeskUndo : public ::testing::Test {
 protected:
@@ -165,4 +196,35 @@ TEST_F(DeskUndo, ALatencyThatTheDriverRefusesShowsTheWarningAndKeepsTheStep)
     EXPECT_EQ(Settings.latency, 1024);
     EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo Factory Default\tCtrl+Z") << "the step stays";
     EXPECT_TRUE(MenuGrayed(window, IDC_REDO));
+}
+
+// The latency warning's box is up (the driver refused a latency from the menu) while ostractl
+// changes phantom power, then the boost: each is a step of its own, named after its switch, as
+// it would be without the box; the refused latency is none.
+TEST_F(DeskUndo, ChangesFromOstractlWhileTheLatencyWarningIsUpAreStepsOfTheirOwn)
+{
+    Begin("fail=SetLatency");
+    Sender sender = {window, nullptr, {SwitchOn(ChangesPhantom), SwitchOn(ChangesBoost)}};
+    HANDLE thread = nullptr;
+    testui::DialogDriver boxes([&](const testui::DialogDriver::Seen& seen) {
+        if (thread) return;
+        sender.box = seen.window;
+        thread = CreateThread(nullptr, 0, SendThenClose, &sender, 0, nullptr);
+    });
+    Command(IDC_LATENCY_64);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].caption, "Warning : Latency change failed !");
+    EXPECT_EQ(Settings.phantom, 1);
+    EXPECT_EQ(Settings.micBoost, 1);
+    const ChangeHistory& history = UndoHistory();
+    ASSERT_EQ(history.done, 2);
+    EXPECT_STREQ(history.steps[0].name, "phantom power");
+    EXPECT_STREQ(history.steps[1].name, "microphone boost");
+    Command(IDC_UNDO);
+    EXPECT_EQ(Settings.micBoost, 0);
+    EXPECT_EQ(Settings.phantom, 1) << "the boost alone taken back";
 }
