@@ -104,9 +104,13 @@ LRESULT FaderWheel(HWND window, DualFaderState* state, WPARAM wParam, LPARAM lPa
 bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 // Up and Down step by one, Page Up and Page Down by a page, Home and End go to the ends:
-// both sides, or the one that Shift or Ctrl names. Every key is reported, as a drag step is.
+// both sides, or the one that Shift or Ctrl names. A key that moves a side is reported, as a
+// drag step is; any other (Shift, Ctrl, a letter, Up at the top) changes nothing and says
+// nothing, so that it sends nothing to the card.
 LRESULT FaderKeyDown(HWND window, DualFaderState* state, WPARAM key)
 {
+    const int leftBefore = state->leftValue;
+    const int rightBefore = state->rightValue;
     int zone = FaderKeyZone(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
     long long page = FaderPageStep(state);
     switch (key) {
@@ -129,7 +133,8 @@ LRESULT FaderKeyDown(HWND window, DualFaderState* state, WPARAM key)
         SetZoneValue(state, zone, state->bottomValue);
         break;
     }
-    FinishUserChange(window, state);
+    FaderClamp(state);
+    if (state->leftValue != leftBefore || state->rightValue != rightBefore) KitNotifyScroll(window, WM_VSCROLL, 0);
     return 0;
 }
 

@@ -2,7 +2,8 @@
 // the left thumb, the right 30 % the right one, the middle both. Its bars take the level
 // message of kit/peakbars.h. The keys move both sides, or with Shift the left side alone
 // and with Ctrl the right side alone: Up and Down by one, Page Up and Page Down by a
-// quarter of the range (rounded up), Home to the top and End to the bottom.
+// quarter of the range (rounded up), Home to the top and End to the bottom; a key that moves
+// neither side reports nothing.
 #pragma once
 
 #include <windows.h>

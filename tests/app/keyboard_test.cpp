@@ -15,6 +15,7 @@
 #include "app/hotkey.h"
 #include "app/mainwnd.h"
 #include "app/placement.h"
+#include "app/undo.h"
 #include "app/userprefs.h"
 #include "kit/dualfader.h"
 #include "kit/keyboard.h"
@@ -33,6 +34,10 @@ namespace {
 using testprog::RequestNamesBesideTicks;
 
 const char HotKeyName[] = "HotKey";
+
+// The history's clock, as the test moves it.
+DWORD Now = 100000;
+DWORD WINAPI TestClock() { return Now; }
 
 void ForgetHotKeyChoice()
 {
@@ -99,7 +104,11 @@ protected:
         ASSERT_TRUE(testui::PumpUntil([this] { return GetForegroundWindow() == window; }));
         SimClearRequests();
     }
-    void TearDown() override { ForgetHotKeyChoice(); }
+    void TearDown() override
+    {
+        ForgetHotKeyChoice();
+        UndoClock = GetTickCount;
+    }
 
     // The SetSettings requests since the last look, and the record the last one carried.
     std::string Requests()
@@ -237,6 +246,45 @@ TEST_F(Keyboard, KeysOnTheSwitchesAndFadersSendWhatClicksAndDragsSend)
         EXPECT_TRUE(SameRecord(testprog::RecordOf(sent[0]), Settings));
         SimClearRequests();
     }
+}
+
+// On a fader, a key that moves no side (Shift, Ctrl, a letter, Up at the top) sends nothing
+// to the card and makes no step of the history, nor keeps the fader's step open: keys a
+// second apart are two steps, whatever was pressed between them. Ctrl+Z sends the undo alone.
+TEST_F(Keyboard, KeysThatMoveNoFaderSendNothingAndKeepNoStepOpen)
+{
+    UndoClock = TestClock;
+    HWND master = Panel->masterFader;
+    SetFocus(master);
+    ASSERT_EQ(Settings.masterLeft, MasterTopPosition);
+    ASSERT_EQ(Settings.masterRight, MasterTopPosition);
+    const int steps = UndoHistory().done;
+    // As the message loop delivers them: posted to the focus, the accelerators translated.
+    auto press = [](std::vector<WPARAM> keys, std::vector<int> held) {
+        testui::HeldKeys keyboard(held);
+        for (WPARAM key : keys) PostMessageA(GetFocus(), WM_KEYDOWN, key, 0);
+        testsession::PumpAsTheProgram();
+    };
+
+    press({VK_SHIFT}, {VK_SHIFT});
+    press({VK_CONTROL}, {VK_CONTROL});
+    press({'A', VK_UP, VK_HOME, VK_PRIOR}, {});
+    EXPECT_EQ(Requests(), "") << "nothing moved";
+    EXPECT_EQ(UndoHistory().done, steps);
+
+    press({VK_DOWN}, {});
+    Now += 900;
+    press({VK_SHIFT}, {VK_SHIFT});
+    Now += 600;
+    press({VK_DOWN}, {});
+    EXPECT_EQ(Requests(), "SetSettings SetSettings");
+    EXPECT_EQ(UndoHistory().done, steps + 2) << "1.5 s apart: Shift between them holds nothing open";
+    EXPECT_EQ(Settings.masterLeft, MasterTopPosition - 2);
+
+    press({VK_CONTROL, 'Z'}, {VK_CONTROL});
+    EXPECT_EQ(Requests(), "SetSettings") << "the undo alone";
+    EXPECT_EQ(Settings.masterLeft, MasterTopPosition - 1);
+    EXPECT_EQ(GetFocus(), master);
 }
 
 TEST_F(Keyboard, EscHidesThePanelAsCloseDoesStoringItsPlace)

@@ -369,30 +369,34 @@ TEST_F(FaderTest, AReleaseOutsideSetsTheValueOfItsZoneClamped)
     }
 }
 
-TEST_F(FaderTest, EveryKeyClampsAndPostsTheArrowsMoveBothValuesByOne)
+// Every key clamps; a key that moves a value posts once, and one that moves none (a letter,
+// Shift or Ctrl alone, Up at the top) posts nothing.
+TEST_F(FaderTest, EveryKeyClampsTheArrowsMoveBothValuesByOneAndOnlyAMovePosts)
 {
     Use(CreatePanelFader());
     struct Case {
         WPARAM key;
         Values before;
         Values after;
+        size_t posts;
     };
     const Case cases[] = {
-        {VK_UP, {3, 5}, {4, 6}},   {VK_DOWN, {3, 5}, {2, 4}},    {VK_UP, {12, 12}, {12, 12}},
-        {VK_DOWN, {0, 5}, {0, 4}}, {'A', {3, 5}, {3, 5}},        {VK_LEFT, {20, -3}, {12, 0}},
+        {VK_UP, {3, 5}, {4, 6}, 1},       {VK_DOWN, {3, 5}, {2, 4}, 1},    {VK_UP, {12, 12}, {12, 12}, 0},
+        {VK_DOWN, {0, 5}, {0, 4}, 1},     {'A', {3, 5}, {3, 5}, 0},        {VK_LEFT, {20, -3}, {12, 0}, 1},
+        {VK_SHIFT, {3, 5}, {3, 5}, 0},    {VK_CONTROL, {3, 5}, {3, 5}, 0}, {VK_DOWN, {0, 0}, {0, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key);
         Set(c.before.left, c.before.right);
         SendMessageA(fader, WM_KEYDOWN, c.key, 0);
         EXPECT_VALUES(Get(), c.after.left, c.after.right);
-        EXPECT_EQ(ScrollsPosted(), 1u);
+        EXPECT_EQ(ScrollsPosted(), c.posts);
     }
 }
 
 // Page Up and Page Down step a quarter of the range, rounded up (3 on 0..12, 8 on 0..32, 4
 // on 0..13); Home and End go to the top and the bottom; Shift alone keeps the keys to the
-// left side and Ctrl alone to the right side. Each key posts once, as every key does.
+// left side and Ctrl alone to the right side. Each key that moves a value posts once.
 TEST_F(FaderTest, PageHomeAndEndKeysMoveBothSidesOrTheOneThatShiftOrCtrlNames)
 {
     struct Case {
@@ -417,6 +421,7 @@ TEST_F(FaderTest, PageHomeAndEndKeysMoveBothSidesOrTheOneThatShiftOrCtrlNames)
         {12, VK_END, {VK_SHIFT}, {3, 5}, {0, 5}},
         {12, VK_UP, {VK_SHIFT, VK_CONTROL}, {3, 5}, {4, 6}},
         {12, 'A', {VK_SHIFT}, {3, 5}, {3, 5}},
+        {12, VK_HOME, {}, {12, 12}, {12, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "top " << c.top << " key " << c.key << " held " << c.held.size());
@@ -427,7 +432,8 @@ TEST_F(FaderTest, PageHomeAndEndKeysMoveBothSidesOrTheOneThatShiftOrCtrlNames)
             SendMessageA(fader, WM_KEYDOWN, c.key, 0);
         }
         EXPECT_VALUES(Get(), c.after.left, c.after.right);
-        EXPECT_EQ(ScrollsPosted(), 1u);
+        bool moved = c.after.left != c.before.left || c.after.right != c.before.right;
+        EXPECT_EQ(ScrollsPosted(), moved ? 1u : 0u);
         DestroyWindow(fader);
         ReleaseSkins();
     }

@@ -40,7 +40,8 @@ void Wheel(HWND fader, int x, int delta)
     SendMessageA(fader, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(p.x, p.y));
 }
 
-// Seven notifications: a drag step and the release, two wheel notches, three keys.
+// Six notifications: a drag step and the release, two wheel notches, Up and Down (Space moves
+// no side, so the fader says nothing).
 int UseFader(HWND fader)
 {
     SendMessageA(fader, WM_MOUSEMOVE, 0, testui::Point(LeftZoneX, 20));
@@ -51,7 +52,7 @@ int UseFader(HWND fader)
     Wheel(fader, MiddleZoneX, -WHEEL_DELTA);
     for (WPARAM key : {VK_UP, VK_DOWN, VK_SPACE}) SendMessageA(fader, WM_KEYDOWN, key, 0);
     testui::Pump();
-    return 7;
+    return 6;
 }
 
 struct MenuMark {
