@@ -216,7 +216,20 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return HandleCommand(hwnd, id, reinterpret_cast<HWND>(lParam));
 }
 
+// A fader's notification: a change, or the end of a drag that lost the mouse.
+LRESULT OnFaderScroll(HWND hwnd, WPARAM wParam, HWND control)
+{
+    if (LOWORD(wParam) == SB_ENDSCROLL) return HandleFaderDragEnd(control);
+    return HandleFaderScroll(hwnd, control);
+}
 
+// The system cancels what the mouse is doing (a box or a dialog comes up): a panel control that
+// holds the mouse lets it go, as the window itself would.
+void OnCancelMode(HWND hwnd)
+{
+    HWND capture = GetCapture();
+    if (capture && IsChild(hwnd, capture)) SendMessageA(capture, WM_CANCELMODE, 0, 0);
+}
 
 // The shell's new taskbar has no icons: the tray icon is added again, with its record as it
 // was filled at the start.
@@ -349,7 +362,10 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
         return 0;
     case WM_VSCROLL:
-        return HandleFaderScroll(hwnd, reinterpret_cast<HWND>(lParam));
+        return OnFaderScroll(hwnd, wParam, reinterpret_cast<HWND>(lParam));
+    case WM_CANCELMODE:
+        OnCancelMode(hwnd);
+        break;
     case WM_MOUSEMOVE:
         // Over the panel's own background the main window takes the focus back, which
         // clears a fader's highlighted thumbs; not before the pointer really moves.

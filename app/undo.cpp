@@ -98,7 +98,7 @@ bool StartUndo()
     Pending = false;
     Following = AddSettingsListener(OnApplied);
     RemoteHistory = {BeginRequest, EndRequest, StepBack};
-    ChangeSteps = {BeginUndoStep, EndUndoStep};
+    ChangeSteps = {BeginUndoStep, EndUndoStep, EndUndoDrag};
     return Following;
 }
 
@@ -107,7 +107,7 @@ void StopUndo()
     RemoveSettingsListener(OnApplied);
     Following = false;
     RemoteHistory = {nullptr, nullptr, nullptr};
-    ChangeSteps = {nullptr, nullptr};
+    ChangeSteps = {nullptr, nullptr, nullptr};
     ClearHistory(&History);
 }
 
@@ -130,6 +130,7 @@ void EndUndoStep()
     Known = PendingNow;
 }
 
+void EndUndoDrag(int group) { EndDrag(&History, group); }
 
 std::string UndoMenuText(bool redo)
 {

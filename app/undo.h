@@ -41,6 +41,9 @@ struct UndoStepScope {
     UndoStepScope& operator=(const UndoStepScope&) = delete;
 };
 
+// The drag of a group ended without a release: its next change is a step of its own.
+void EndUndoDrag(int group);
+
 // The items' texts: "&Undo master level\tCtrl+Z", "&Redo preset Recording\tCtrl+Y"; without a
 // name when there is nothing to undo or redo. A '&' of a name is doubled, so that it shows.
 std::string UndoMenuText(bool redo);

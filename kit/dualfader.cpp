@@ -74,10 +74,11 @@ LRESULT FaderMouseMove(HWND window, DualFaderState* state, WPARAM keys, LPARAM l
     return 0;
 }
 
-LRESULT FaderButtonDown(HWND window)
+LRESULT FaderButtonDown(HWND window, DualFaderState* state)
 {
     SetFocus(window);
     SetCapture(window);
+    state->pressed = 1;
     return 0;
 }
 
@@ -87,7 +88,17 @@ LRESULT FaderButtonUp(HWND window, DualFaderState* state, LPARAM lParam)
     POINT point = KitPointer(lParam);
     SetZoneValue(state, FaderZoneOf(state, point.x), FaderValueAt(state, point.y));
     FinishUserChange(window, state);
+    state->pressed = 0;
     ReleaseCapture();
+    return 0;
+}
+
+// The mouse went elsewhere before the release: the drag is over, and the parent hears so.
+LRESULT FaderCaptureLost(HWND window, DualFaderState* state)
+{
+    if (!state->pressed) return 0;
+    state->pressed = 0;
+    KitNotifyScroll(window, WM_VSCROLL, SB_ENDSCROLL);
     return 0;
 }
 
@@ -202,12 +213,14 @@ LRESULT DualFaderMessage(HWND window, DualFaderState* state, UINT message, WPARA
     case WM_MOUSEMOVE:
         return FaderMouseMove(window, state, wParam, lParam);
     case WM_LBUTTONDOWN:
-        return FaderButtonDown(window);
+        return FaderButtonDown(window, state);
     case WM_LBUTTONUP:
         return FaderButtonUp(window, state, lParam);
     case WM_LBUTTONDBLCLK:
         KitNotifyDoubleClick(window);
         return 0;
+    case WM_CAPTURECHANGED:
+        return FaderCaptureLost(window, state);
     case WM_MOUSEWHEEL:
         return FaderWheel(window, state, wParam, lParam);
     case WM_KEYDOWN:

@@ -3,7 +3,8 @@
 // message of kit/peakbars.h. The keys move both sides, or with Shift the left side alone
 // and with Ctrl the right side alone: Up and Down by one, Page Up and Page Down by a
 // quarter of the range (rounded up), Home to the top and End to the bottom; a key that moves
-// neither side reports nothing.
+// neither side reports nothing. A drag that loses the mouse before its release (another
+// window takes it, or the system cancels the drag) reports WM_VSCROLL with SB_ENDSCROLL.
 #pragma once
 
 #include <windows.h>
@@ -31,6 +32,7 @@ struct DualFaderState {
     HBITMAP rightThumbHot;
     HBITMAP peakBar;
     int spare;           // stored from the creation arguments, never read
+    int pressed;         // 1 from a press to its release: the fader holds the mouse
 };
 
 // Zones of the pointer's x.

@@ -6,7 +6,7 @@
 #include "mixer/commands.h"
 #include "mixer/settings.h"
 
-ChangeStepHooks ChangeSteps = {nullptr, nullptr};
+ChangeStepHooks ChangeSteps = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -79,4 +79,9 @@ RemoteResult RestoreFactorySettings(HWND window, const ChangeRoad& road)
     if (MappedStatus) SetLatency(MappedStatus->resetLatency, 0);
     ApplySettings(window);
     return RemoteDone;
+}
+
+void EndDragStep(int group)
+{
+    if (ChangeSteps.dragEnded) ChangeSteps.dragEnded(group);
 }

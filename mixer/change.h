@@ -84,10 +84,16 @@ private:
     ChangeRoadName road_;
 };
 
+// A control's drag ended without a release (the control lost the mouse): the drag's step of
+// that group ends, so that the control's next change is a step of its own. Nothing changes
+// and nothing is sent.
+void EndDragStep(int group);
+
 // The desk's history of changes, as the road marks its steps: set by the desk, which keeps one
 // (app/undo.h); empty where none is kept (ostractl on the card).
 struct ChangeStepHooks {
     void (*begin)(const StepMark& mark);  // what is applied until the matching end is one step
     void (*end)();
+    void (*dragEnded)(int group);
 };
 extern ChangeStepHooks ChangeSteps;

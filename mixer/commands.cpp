@@ -104,6 +104,12 @@ LRESULT HandleFaderScroll(HWND window, HWND control)
     return 0;
 }
 
+LRESULT HandleFaderDragEnd(HWND control)
+{
+    EndDragStep(GetWindowLongA(control, GWL_ID));
+    return 0;
+}
+
 int ShowLatencyWarning(HWND window)
 {
     return MessageBoxA(window, LatencyWarningText, LatencyWarningCaption, MB_OKCANCEL) == IDOK ? 1 : 0;

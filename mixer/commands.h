@@ -9,4 +9,7 @@
 
 LRESULT HandleCommand(HWND window, int id, HWND control);
 LRESULT HandleFaderScroll(HWND window, HWND control);
+// A fader lost the mouse in the middle of a drag (it reports WM_VSCROLL with SB_ENDSCROLL):
+// the drag's step ends. Nothing changes and nothing is sent.
+LRESULT HandleFaderDragEnd(HWND control);
 int ShowLatencyWarning(HWND window);

@@ -111,6 +111,12 @@ void NoteChange(ChangeHistory* h, const MixerSettings& before, const MixerSettin
     Name(step, mark);
 }
 
+void EndDrag(ChangeHistory* h, int group)
+{
+    HistoryStep* last = h->done == h->count ? LastDone(h) : nullptr;
+    if (last && group != 0 && last->group == group) last->dragging = false;
+}
+
 const HistoryStep* StepToUndo(const ChangeHistory& h) { return h.done > 0 ? &h.steps[h.done - 1] : nullptr; }
 
 const HistoryStep* StepToRedo(const ChangeHistory& h) { return h.done < h.count ? &h.steps[h.done] : nullptr; }

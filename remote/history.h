@@ -63,6 +63,10 @@ void StepNameOf(const MixerSettings& before, const MixerSettings& after, char* n
 void NoteChange(ChangeHistory* history, const MixerSettings& before, const MixerSettings& after,
                 const StepMark& mark, uint32_t now);
 
+// The drag of a group ends without a change (its control lost the mouse before a release):
+// the group's next change is a step of its own.
+void EndDrag(ChangeHistory* history, int group);
+
 // The step that undo takes back, or that redo does again; null when there is none.
 const HistoryStep* StepToUndo(const ChangeHistory& history);
 const HistoryStep* StepToRedo(const ChangeHistory& history);

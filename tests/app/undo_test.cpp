@@ -1,10 +1,11 @@
 // Undo and redo from the desk's own roads: the File menu's items name the step and are greyed
-// when there is none; a drag is one step and keys within a second one more; a change that
-// changes nothing, or the card's own rate in "Auto", is no step; undo applies the record
-// before the step as one change, and a latency that the driver refuses shows the warning and
-// keeps the step; the warning holds no step open.
+// when there is none; a drag is one step and keys within a second one more; a drag that loses
+// the mouse ends its step; a change that changes nothing, or the card's own rate in "Auto", is
+// no step; undo applies the record before the step as one change, and a latency that the
+// driver refuses shows the warning and keeps the step; the warning holds no step open.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,53 @@ TEST_F(DeskUndo, ALatencyThatTheDriverRefusesShowsTheWarningAndKeepsTheStep)
     EXPECT_EQ(Settings.latency, 1024);
     EXPECT_EQ(MenuText(window, IDC_UNDO), "&Undo Factory Default\tCtrl+Z") << "the step stays";
     EXPECT_TRUE(MenuGrayed(window, IDC_REDO));
+}
+
+// A drag whose fader loses the mouse before the release ends its step: another window takes the
+// mouse, or the system cancels the drag (as when a box comes up). The fader's next key, within a
+// second, is a step of its own, and undo takes back that key alone.
+TEST_F(DeskUndo, ADragThatLosesTheMouseWithoutAReleaseEndsItsStep)
+{
+    Begin();
+    testsession::ShowFromTray(window);
+    ASSERT_TRUE(testui::PumpUntil([this] { return GetForegroundWindow() == window; }));
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    struct Way {
+        const char* what;
+        std::function<void()> lose;
+    };
+    const Way ways[] = {
+        {"another window takes the mouse", [other] { SetCapture(other); }},
+        {"the system cancels the drag", [this] { SendMessageA(window, WM_CANCELMODE, 0, 0); }},
+    };
+    HWND fader = Panel->masterFader;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const int steps = UndoHistory().done;
+        SendMessageA(fader, WM_MOUSEMOVE, 0, testui::Point(MiddleZoneX, 30));
+        SendMessageA(fader, WM_LBUTTONDOWN, MK_LBUTTON, testui::Point(MiddleZoneX, 30));
+        SendMessageA(fader, WM_MOUSEMOVE, MK_LBUTTON, testui::Point(MiddleZoneX, 60));
+        testui::Pump();
+        ASSERT_EQ(GetCapture(), fader);
+        const MixerSettings dragged = Settings;
+
+        way.lose();
+        testui::Pump();
+        EXPECT_NE(GetCapture(), fader);
+        Now += 100;
+        SendMessageA(fader, WM_KEYDOWN, VK_UP, 0);
+        testui::Pump();
+        ReleaseCapture();
+
+        EXPECT_EQ(UndoHistory().done, steps + 2) << "the drag, then the key";
+        SimClearRequests();
+        Command(IDC_UNDO);
+        EXPECT_TRUE(SameRecord(LastSent(), dragged)) << "undo takes back the key alone";
+        Command(IDC_REDO);
+        Now += 2000;
+    }
+    DestroyWindow(other);
 }
 
 // The latency warning's box is up (the driver refused a latency from the menu) while ostractl

@@ -439,6 +439,43 @@ TEST_F(FaderTest, PageHomeAndEndKeysMoveBothSidesOrTheOneThatShiftOrCtrlNames)
     }
 }
 
+// A drag that loses the mouse before its release, to another window or because the system
+// cancels it (a box comes up), reports its end once: WM_VSCROLL with SB_ENDSCROLL. A release
+// reports no end: its own notification ends the drag.
+TEST_F(FaderTest, ADragThatLosesTheMouseReportsItsEndOnce)
+{
+    Use(CreatePanelFader());
+    struct Way {
+        const char* what;
+        std::function<void()> lose;
+    };
+    const Way ways[] = {
+        {"another window takes the mouse", [this] { SetCapture(parent()); }},
+        {"the system cancels the drag", [this] { SendMessageA(fader, WM_CANCELMODE, 0, 0); }},
+    };
+    Send(WM_MOUSEMOVE, 0, 22, 30);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, 22, 30);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, 22, 66);
+        EXPECT_EQ(ScrollsPosted(), 1u);
+
+        way.lose();
+        EXPECT_NE(GetCapture(), fader);
+        std::vector<testui::Message> posted = Posted();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].message, UINT(WM_VSCROLL));
+        EXPECT_EQ(posted[0].wParam, WPARAM(SB_ENDSCROLL));
+        EXPECT_EQ(posted[0].lParam, ShortHandle(fader));
+        ReleaseCapture();
+        EXPECT_TRUE(Posted().empty()) << "once";
+    }
+
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 22, 30);
+    Send(WM_LBUTTONUP, 0, 22, 66);
+    EXPECT_EQ(ScrollsPosted(), 1u) << "a release: its value alone";
+}
+
 TEST_F(FaderTest, AWheelNotchMovesTheValuesOfItsZoneByOneStepEachClamped)
 {
     Use(CreatePanelFader());
