@@ -3,7 +3,6 @@
 #include "device/device.h"
 #include "mixer/devicework.h"
 #include "mixer/meters.h"
-#include "mixer/settings.h"
 
 namespace {
 

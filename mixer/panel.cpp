@@ -5,7 +5,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "device/device.h"
 #include "kit/access.h"
 #include "kit/digitex.h"
 #include "kit/dualfader.h"

@@ -40,8 +40,8 @@ void Wheel(HWND fader, int x, int delta)
     SendMessageA(fader, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(p.x, p.y));
 }
 
-// Six notifications: a drag step and the release, two wheel notches, Up and Down (Space moves
-// no side, so the fader says nothing).
+// The notifications: a drag step and the release, two wheel notches, and each of Up, Down and
+// Space that moves a side (a key that moves none, Space always, makes the fader say nothing).
 int UseFader(HWND fader)
 {
     SendMessageA(fader, WM_MOUSEMOVE, 0, testui::Point(LeftZoneX, 20));
@@ -50,9 +50,14 @@ int UseFader(HWND fader)
     SendMessageA(fader, WM_LBUTTONUP, 0, testui::Point(LeftZoneX, MiddleY));
     Wheel(fader, RightZoneX, WHEEL_DELTA);
     Wheel(fader, MiddleZoneX, -WHEEL_DELTA);
-    for (WPARAM key : {VK_UP, VK_DOWN, VK_SPACE}) SendMessageA(fader, WM_KEYDOWN, key, 0);
+    int notifications = 4;
+    for (WPARAM key : {VK_UP, VK_DOWN, VK_SPACE}) {
+        LRESULT before = SendMessageA(fader, SBM_GETPOS, 0, 0);
+        SendMessageA(fader, WM_KEYDOWN, key, 0);
+        if (SendMessageA(fader, SBM_GETPOS, 0, 0) != before) ++notifications;
+    }
     testui::Pump();
-    return 6;
+    return notifications;
 }
 
 struct MenuMark {
