@@ -12,8 +12,9 @@ namespace {
 
 const char FactoryDefaultStep[] = "Factory Default";
 
-// The changes under way, outermost first, and the latency warning that one of them owes.
-int Open = 0;
+// How many changes are under way, one inside another, and whether one of them owes the user
+// the latency warning.
+int OpenChanges = 0;
 bool WarningOwed = false;
 
 // The roads whose user is there to read a box.
@@ -39,14 +40,14 @@ bool LatencyGoes(const MixerSettings& wanted, LatencyRequest latency)
 
 RoadChange::RoadChange(HWND window, const ChangeRoad& road) : window_(window), road_(road.name)
 {
-    ++Open;
+    ++OpenChanges;
     if (ChangeSteps.begin) ChangeSteps.begin(road.step);
 }
 
 RoadChange::~RoadChange()
 {
     if (ChangeSteps.end) ChangeSteps.end();
-    if (--Open > 0 || !WarningOwed) return;
+    if (--OpenChanges > 0 || !WarningOwed) return;
     // The box's own message loop takes other changes meanwhile: each is a change of its own.
     WarningOwed = false;
     ShowLatencyWarning(window_);
