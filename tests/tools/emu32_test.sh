@@ -42,8 +42,9 @@ check "inside, the entry hands i386 programs to qemu-i386 and keeps it open (F)"
 check "the command's exit code comes through" test $? = 7
 
 # Its own PID namespace, whose first process the command is; its own /tmp, empty at first.
-check "inside, the command is the first process of a PID namespace of its own" \
-  test "$("$emu32" sh -c 'echo $$')" = 1 -a "$("$emu32" readlink /proc/self/ns/pid)" != "$(readlink /proc/self/ns/pid)"
+check "inside, the command runs in a PID namespace of its own, under its first process" \
+  test "$("$emu32" readlink /proc/self/ns/pid)" != "$(readlink /proc/self/ns/pid)" -a \
+       "$("$emu32" sh -c 'tr "\0" "\n" </proc/1/cmdline' | grep -cx ostra-emu32)" = 1
 probe="ostra-emu32-probe-$$"
 touch "/tmp/$probe-outside"
 inside_tmp=$("$emu32" sh -c "touch /tmp/$probe-inside; ls -A /tmp; stat -f -c %T /tmp")
