@@ -4,8 +4,6 @@
 
 #include "app/userprefs.h"
 
-LONG(WINAPI* HotKeyClock)() = GetMessageTime;
-
 namespace {
 
 const char HotKeyValue[] = "HotKey";
@@ -20,8 +18,8 @@ struct HotKeyState {
     DWORD key;         // the key registered, or the one to register when turned on
     bool registered;   // the window holds it
     bool refused;      // another program held it at the last try
-    bool heard;        // a WM_HOTKEY has arrived, at lastHeard
-    DWORD lastHeard;
+    bool held;         // the key of the last press has not been seen up since
+    UINT_PTR look;     // the thread's timer that looks for its release, while held
 };
 HotKeyState HotKeyNow = {DefaultHotKey, false, false, false, 0};
 
@@ -88,18 +86,24 @@ void Unregister(HWND window)
     HotKeyNow.refused = false;
 }
 
-// The keyboard's repeat delay (0 to 3: about 250 ms to 1 s) and one repeat period (speed 0
-// to 31: about 2.5 to 30 repeats a second), in milliseconds.
-DWORD RepeatSpanMs()
+// The hotkey's own key (not its modifiers) is down now.
+bool KeyDown()
 {
-    UINT delay = 1, speed = 31;
-    SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &delay, 0);
-    SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
-    if (delay > 3) delay = 3;
-    if (speed > 31) speed = 31;
-    const DWORD slowestPeriodMs = 400, fastestPeriodMs = 33;
-    DWORD periodMs = slowestPeriodMs - (slowestPeriodMs - fastestPeriodMs) * speed / 31;
-    return (delay + 1) * 250 + periodMs;
+    return (GetAsyncKeyState(static_cast<int>(HotKeyNow.key & KeyMask)) & 0x8000) != 0;
+}
+
+void StopLooking()
+{
+    if (HotKeyNow.look) KillTimer(nullptr, HotKeyNow.look);
+    HotKeyNow.look = 0;
+}
+
+// The timer's tick while the key is held: once it is up, the next WM_HOTKEY is a press.
+void CALLBACK LookForRelease(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (KeyDown()) return;
+    HotKeyNow.held = false;
+    StopLooking();
 }
 
 }  // namespace
@@ -126,11 +130,17 @@ void HotKeyText(DWORD key, char* text, size_t size)
 void StartHotKey(HWND window)
 {
     DWORD chosen = HotKeyOf(UserDwordOr(HotKeyValue, DefaultHotKey));
+    StopLooking();
     HotKeyNow = HotKeyState{chosen ? chosen : DefaultHotKey, false, false, false, 0};
     if (chosen) Register(window);
 }
 
-void StopHotKey(HWND window) { Unregister(window); }
+void StopHotKey(HWND window)
+{
+    StopLooking();
+    HotKeyNow.held = false;
+    Unregister(window);
+}
 
 void ToggleHotKey(HWND window)
 {
@@ -150,12 +160,17 @@ void TakeFreedHotKey(HWND window)
 
 bool HotKeyPressed()
 {
-    DWORD now = static_cast<DWORD>(HotKeyClock());
-    bool repeat = HotKeyNow.heard && now - HotKeyNow.lastHeard <= RepeatSpanMs();
-    HotKeyNow.heard = true;
-    HotKeyNow.lastHeard = now;
-    return !repeat;
+    // Repeats that queued up while the loop was busy all come before the timer's next tick,
+    // which alone ends `held`: none of them counts as a press.
+    if (HotKeyNow.held) return false;
+    HotKeyNow.held = KeyDown();
+    if (HotKeyNow.held && !HotKeyNow.look) HotKeyNow.look = SetTimer(nullptr, 0, HotKeyReleaseLookMs, LookForRelease);
+    // Without a timer nothing would end `held`: the key counts as up.
+    if (!HotKeyNow.look) HotKeyNow.held = false;
+    return true;
 }
+
+bool HotKeyHeld() { return HotKeyNow.held; }
 
 bool HotKeyRegistered() { return HotKeyNow.registered; }
 

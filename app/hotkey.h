@@ -3,7 +3,7 @@
 // under Config turns it on and off; a key that another program holds leaves the item
 // greyed, saying so, until the key is free when the Config menu opens or the panel is shown.
 // A held key acts once: the key is registered without repeats (MOD_NOREPEAT), and a repeat
-// that arrives all the same is ignored (see HotKeyPressed).
+// that arrives all the same, while the key is still held, is ignored (see HotKeyPressed).
 //
 // Per-user choice "HotKey" (HKEY_CURRENT_USER\Software\TARNEX\Ostra, DWORD): the low byte is
 // the virtual key, the next byte the RegisterHotKey modifiers (MOD_ALT 1, MOD_CONTROL 2,
@@ -37,12 +37,14 @@ void ToggleHotKey(HWND window);
 void TakeFreedHotKey(HWND window);
 
 // WM_HOTKEY of the desk's key: true for a press, false for a repeat of a key held down (a
-// system that does not honour MOD_NOREPEAT repeats it). A WM_HOTKEY that arrives within
-// the keyboard's repeat delay, plus one repeat period, of the one before is a repeat.
+// system that does not honour MOD_NOREPEAT repeats it). A WM_HOTKEY is a repeat while the
+// key of the last press is held, as the keyboard's state (GetAsyncKeyState) tells: it has
+// not been seen up since. How soon a press follows the last one does not matter.
 bool HotKeyPressed();
-// The time of the message being handled, in milliseconds: GetMessageTime, unless a test
-// sets its own.
-extern LONG(WINAPI* HotKeyClock)();
+// Whether the key of the last press is held, as last seen. While it is, a timer of the
+// thread looks at the key every HotKeyReleaseLookMs until it is up.
+bool HotKeyHeld();
+const UINT HotKeyReleaseLookMs = 10;
 
 // Whether the window holds its key now; whether another program held it at the last try.
 bool HotKeyRegistered();

@@ -16,6 +16,7 @@
 #include "kit/classes.h"
 #include "kit/keyboard.h"
 #include "kit/kit.h"
+#include "kit/painted.h"
 #include "kit/zoom.h"
 #include "mixer/commands.h"
 #include "mixer/devicework.h"
@@ -397,6 +398,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     // A registered message has no fixed number to switch on.
     if (message == TaskbarCreatedMessage && message != 0) return OnTaskbarCreated();
+    if (KitIsPaintedQuery(message)) return KitAnswerPaintedQuery(hwnd);
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 

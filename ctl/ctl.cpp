@@ -286,6 +286,9 @@ void CatchConsoleStop()
 
 int RunCtl(const std::vector<std::string>& args, const CtlStreams& streams)
 {
+    // The files this program reads itself (load, and recall without a desk) are ostractl's;
+    // a desk that reads a preset for it names itself.
+    PresetReader = "ostractl";
     CtlCommand command;
     std::string error;
     if (!ParseCommandLine(args, &command, &error)) return Fail(streams, ExitUsage, error);

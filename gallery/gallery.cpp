@@ -8,6 +8,7 @@
 #include "gallery/gallery_resource.h"
 #include "kit/access.h"
 #include "kit/classes.h"
+#include "kit/painted.h"
 #include "kit/zoom.h"
 
 const char GalleryClassName[] = "OSTRAKITGALLERY";
@@ -263,6 +264,7 @@ LRESULT CALLBACK GalleryWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case KitDpiChangedMessage:
         return OnDpiChanged(window, wParam, reinterpret_cast<const RECT*>(lParam));
     default:
+        if (KitIsPaintedQuery(message)) return KitAnswerPaintedQuery(window);
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }

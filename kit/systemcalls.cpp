@@ -1,6 +1,8 @@
 // The table of the system calls looked up at run time.
 #include "kit/systemcalls.h"
 
+#include "kit/systemlibrary.h"
+
 namespace {
 
 // The address of a call, as the call's own type: GetProcAddress answers a generic one.
@@ -20,7 +22,7 @@ KitSystemCalls LookUp()
     Resolve(user32, "AdjustWindowRectExForDpi", &calls.adjustWindowRectExForDpi);
     Resolve(user32, "SetProcessDPIAware", &calls.setProcessDpiAware);
     // Loaded once, never freed: the table keeps its address for the life of the process.
-    Resolve(LoadLibraryA("shcore.dll"), "SetProcessDpiAwareness", &calls.setProcessDpiAwareness);
+    Resolve(LoadSystemLibrary(L"shcore.dll"), "SetProcessDpiAwareness", &calls.setProcessDpiAwareness);
     return calls;
 }
 

@@ -1,7 +1,7 @@
 // The system calls that newer versions of Windows have and older ones lack: looked up once,
 // at the first use, in this one table, and kept for the life of the process (shcore.dll,
-// which the program does not link, is loaded then and stays loaded). A call the system lacks
-// is null, and its caller takes the older road.
+// which the program does not link, is loaded then from the system folder, and stays loaded).
+// A call the system lacks is null, and its caller takes the older road.
 #pragma once
 
 #include <windows.h>

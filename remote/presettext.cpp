@@ -6,6 +6,7 @@
 #include "remote/words.h"
 
 const char PresetFormat[] = "OSTRA preset";
+const char* PresetReader = "control desk";
 
 namespace {
 
@@ -26,7 +27,7 @@ bool ReadFormatLine(const std::string& line, std::string* error)
         return false;
     }
     if (version.size() > LongestVersion || atoi(version.c_str()) > PresetVersion) {
-        *error = "preset version " + Shown(version) + " is newer than this ostractl reads (" +
+        *error = "preset version " + Shown(version) + " is newer than this " + PresetReader + " reads (" +
                  std::to_string(PresetVersion) + ")";
         return false;
     }
@@ -39,19 +40,9 @@ bool Characters(const std::string& text, std::u32string* out)
 {
     out->clear();
     for (size_t i = 0; i < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0 || i + static_cast<size_t>(more) >= text.size()) return false;
-        char32_t c = more == 0 ? lead : lead & (0x3F >> more);
-        for (int k = 1; k <= more; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        const char32_t least[4] = {0, 0x80, 0x800, 0x10000};
-        if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        char32_t c = 0;
+        if (!NextCharacter(text, &i, &c)) return false;
         out->push_back(c);
-        i += static_cast<size_t>(more) + 1;
     }
     return true;
 }

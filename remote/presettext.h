@@ -13,6 +13,11 @@ extern const char PresetFormat[];  // "OSTRA preset"
 const int PresetVersion = 1;
 const size_t PresetLargest = 64 * 1024;  // bytes; a larger file is no preset
 
+// The program that reads presets in this process, as a refusal of a newer version names it
+// ("... is newer than this control desk reads (1)"): the desk unless ostractl, which reads
+// its own files and, without a desk, the user's presets, says it is the reader.
+extern const char* PresetReader;
+
 // The preset of a record's settings, lines ending in CR LF. False with a message naming
 // the key and the value when the record holds a value that no preset can hold.
 bool PresetText(const MixerSettings& settings, std::string* text, std::string* error);

@@ -227,14 +227,51 @@ uint32_t SettingBit(const std::string& key)
     return k ? k->bit : 0;
 }
 
+bool NextCharacter(const std::string& text, size_t* at, char32_t* c)
+{
+    size_t i = *at;
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    *at = i + 1;
+    if (more < 0 || i + static_cast<size_t>(more) >= text.size()) return false;
+    char32_t value = more == 0 ? lead : lead & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+        unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        value = (value << 6) | (next & 0x3F);
+    }
+    const char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+    if (value < least[more] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    *c = value;
+    *at = i + static_cast<size_t>(more) + 1;
+    return true;
+}
+
+namespace {
+
+// The characters that a message shows as '?': the control characters, and those that turn
+// the direction of the text around them (which would show the message's own words out of
+// order) or end its line.
+bool Unshown(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::string Shown(const std::string& text)
 {
     std::string shown;
-    for (size_t i = 0; i < text.size() && i < ShownLength; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        shown += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    size_t at = 0, count = 0;
+    for (; at < text.size() && count < ShownLength; ++count) {
+        size_t start = at;
+        char32_t c = 0;
+        bool whole = NextCharacter(text, &at, &c);
+        if (whole && !Unshown(c)) shown.append(text, start, at - start);
+        else shown += '?';
     }
-    if (text.size() > ShownLength) shown += "...";
+    if (at < text.size()) shown += "...";
     return shown;
 }
 

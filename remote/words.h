@@ -36,9 +36,15 @@ bool SettingText(const char* key, const MixerSettings& settings, std::string* te
 const size_t LongestWhole = 9;  // digits of a whole number: any fits an int
 bool ParseWhole(const std::string& text, size_t digits, int* value);
 
-// A text from outside as a message shows it: unprintable bytes as '?', cut after 40
-// characters.
+// A text from outside as a message shows it: every character as it is, in any language,
+// but a control character, a byte that is no UTF-8 and a character that turns the direction
+// of the text around it shown as '?'; cut after 40 characters.
 std::string Shown(const std::string& text);
+
+// The character of a UTF-8 text at *at, strictly read, and *at moved past it: false (and *at
+// moved one byte on) for a byte sequence that is no character: cut short, overlong, a
+// surrogate, beyond U+10FFFF.
+bool NextCharacter(const std::string& text, size_t* at, char32_t* c);
 
 // A text without the spaces, tabs and carriage returns at either end.
 std::string Trimmed(const std::string& text);

@@ -255,10 +255,15 @@ ostra_check_no_imports() {
 }
 
 # ostra_show_window [SETTLE_MS [--gallery]]: shows the running program's hidden window as a
-# press on its tray icon does (with --gallery: waits for the kit gallery's window); prints
-# "x y width height" of the window.
+# press on its tray icon does (with --gallery: waits for the kit gallery's window), waits
+# for the window's own first paint (at most 20 seconds), then SETTLE_MS more (0 by default:
+# time for the meters to move); prints "x y width height" of the window. Fails, saying why,
+# when the window does not appear, show or paint.
 ostra_show_window() {
-  ostra_wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-700}" ${2:-} | tr -d '\r'
+  local out status=0
+  out=$(ostra_wine "$OSTRA_RELEASE/ostra-show.exe" --settle-ms "${1:-0}" ${2:-}) || status=$?
+  tr -d '\r' <<<"$out"
+  return $status
 }
 
 # ostra_program WHAT: the executable that tools/run and tools/screenshot start for "desk"
@@ -272,11 +277,36 @@ ostra_program() {
   esac
 }
 
-# ostra_capture "x y w h" OUT.png: a picture of that part of the X screen.
+# ostra_capture "x y w h" OUT.png: a picture of that part of the X screen. A picture of one
+# colour is of no window's paint (the display server may show a window's first paint a
+# moment after the window made it): it is taken again for at most OSTRA_CAPTURE_WAIT seconds
+# (10), and if it stays of one colour it is an error, and OUT.png is not written.
 ostra_capture() {
-  local x y w h
+  local x y w h shot colours start=$SECONDS limit=${OSTRA_CAPTURE_WAIT:-10}
   read -r x y w h <<<"$1"
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+  if [ -z "$h" ]; then
+    echo "capture: no window to take a picture of ('$1')" >&2
+    return 1
+  fi
+  shot=$(mktemp --suffix=.png)
+  while :; do
+    if ! import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot" ||
+       ! colours=$(identify -format '%k' "$shot"); then
+      echo "capture: cannot take a picture of the window at ${x},${y} (${w}x${h})" >&2
+      break
+    fi
+    if [ "$colours" -gt 1 ]; then
+      cat "$shot" >"$2" && rm -f "$shot"
+      return
+    fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      echo "capture: the picture of the window at ${x},${y} (${w}x${h}) is still all one colour after ${limit} s: the window has not painted; nothing saved" >&2
+      break
+    fi
+    sleep 0.2
+  done
+  rm -f "$shot"
+  return 1
 }
 
 # ostra_package_msi BIN_DIR VERSION OUT.msi: the installer package (package/ostradesk.wxs)

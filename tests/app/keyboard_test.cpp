@@ -309,60 +309,95 @@ TEST_F(Keyboard, EscHidesThePanelAsCloseDoesStoringItsPlace)
     }
 }
 
-// The message times of the hotkey's messages, on a clock of the test's.
-DWORD HotKeyTime = 0;
-LONG WINAPI TestHotKeyClock() { return static_cast<LONG>(HotKeyTime); }
-// Every press a good while after the one before: never a repeat.
-LONG WINAPI SpacedHotKeyClock()
-{
-    HotKeyTime += 10000;
-    return static_cast<LONG>(HotKeyTime);
-}
-
 class HotKey : public Keyboard {
 protected:
     void TearDown() override
     {
-        HotKeyClock = GetMessageTime;
+        if (down) Key(false);
         Keyboard::TearDown();
     }
-    // WM_HOTKEY of Ctrl+Alt+O at a time, sent as the system sends it.
-    void HotKeyAt(DWORD time)
+    // The hotkey's own key (O) goes down or up as the keyboard gives it to the system, so
+    // that the system's key state (GetAsyncKeyState) holds it; the modifiers stay up, so
+    // that the system sends no WM_HOTKEY of its own. (Under Wine a window that takes the X
+    // focus takes the X server's key state too, in which O is up: a test that holds O
+    // changes no focus while it holds it.)
+    void Key(bool press)
     {
-        HotKeyTime = time;
-        SendMessageA(window, WM_HOTKEY, HotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'O'));
+        INPUT key = {};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = 'O';
+        key.ki.dwFlags = press ? 0 : KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(1, &key, sizeof(key)), 1u);
+        ASSERT_TRUE(testui::PumpUntil([press] { return ((GetAsyncKeyState('O') & 0x8000) != 0) == press; }));
+        down = press;
     }
+
+    // Ctrl+Alt+O pressed and let go, as the user presses it: the system sends WM_HOTKEY.
+    static void Chord()
+    {
+        INPUT keys[6] = {};
+        const WORD order[6] = {VK_CONTROL, VK_MENU, 'O', 'O', VK_MENU, VK_CONTROL};
+        for (int i = 0; i < 6; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = order[i];
+            keys[i].ki.dwFlags = i < 3 ? 0 : KEYEVENTF_KEYUP;
+        }
+        SendInput(6, keys, sizeof(INPUT));
+    }
+    // Under Wine, now and then (about one run in five here) a key sent just after the focus
+    // changes of a hide is not taken as the hotkey: no WM_HOTKEY arrives and the panel stays
+    // as it was. A user presses again; so does the test, three times at most. A press that
+    // is taken while the panel is shown but not yet in front only brings it to the front.
+    static bool PressUntil(const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Chord();
+            if (testui::PumpUntil(done, 3000)) return true;
+        }
+        return false;
+    }
+    bool Shown() const { return IsWindowVisible(window) && GetForegroundWindow() == window; }
+
+    bool down = false;
 };
 
 // A system that does not honour MOD_NOREPEAT sends WM_HOTKEY again for every repeat of a
-// held key: the first after the keyboard's repeat delay, then one each repeat period. (Under
-// Wine a key held on the X server sends none, so the test sends them.) Held, the hotkey
-// shows the panel once; pressed again after its release, it hides it.
-TEST_F(HotKey, AHeldHotKeyShowsThePanelOnceAndAPressAfterItsReleaseHidesIt)
+// held key; the desk takes the first of them as a press and the rest, while the key is
+// held, as repeats. (Under Wine a key held on the X server sends no repeats, so the test
+// asks the filter as each would arrive.) Once the key is seen up, the next WM_HOTKEY is a
+// press again, however soon it comes: the key's state alone tells a press from a repeat.
+TEST_F(HotKey, WhileItsKeyIsHeldAHotKeyIsARepeatAndOnceItIsUpTheNextIsAPress)
 {
-    HotKeyClock = TestHotKeyClock;
     testsession::HideWithClose(window);
-    SimClearRequests();
-    UINT delay = 1;
-    SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &delay, 0);
-    const DWORD delayMs = (delay + 1) * 250;
-    const DWORD periodMs = 33;  // 30 repeats a second, the fastest rate
-
-    const DWORD pressed = 100000;
-    HotKeyAt(pressed);
-    ASSERT_TRUE(testui::PumpUntil([this] { return IsWindowVisible(window) && GetForegroundWindow() == window; }));
-    const int repeats = 30;
-    for (int i = 0; i < repeats; ++i) {
-        HotKeyAt(pressed + delayMs + i * periodMs);
+    Key(true);
+    EXPECT_TRUE(HotKeyPressed()) << "the key goes down: a press";
+    EXPECT_TRUE(HotKeyHeld());
+    for (int repeat = 0; repeat < 30; ++repeat) {
+        EXPECT_FALSE(HotKeyPressed()) << "repeat " << repeat;
         testui::Pump();
     }
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(Requests(), "") << "the panel was not hidden (a hide stores the record)";
+    // Held for a while, as the release is looked for.
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(testui::PumpUntil([] { return !HotKeyHeld(); }, 5 * HotKeyReleaseLookMs));
+    EXPECT_GE(GetTickCount() - start, 5 * HotKeyReleaseLookMs);
+    EXPECT_FALSE(HotKeyPressed());
 
-    const DWORD releasedAndPressed = pressed + delayMs + repeats * periodMs + 1000;
-    EXPECT_TRUE(testui::HideAndSettle(window, [&] { HotKeyAt(releasedAndPressed); }));
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_EQ(Requests(), "StoreSettings");
+    Key(false);
+    ASSERT_TRUE(testui::PumpUntil([] { return !HotKeyHeld(); })) << "the key's release is seen";
+    Key(true);
+    EXPECT_TRUE(HotKeyPressed()) << "pressed again at once: a press";
+    EXPECT_FALSE(HotKeyPressed());
+    Key(false);
+    ASSERT_TRUE(testui::PumpUntil([] { return !HotKeyHeld(); }));
+
+    // Taps taken after their key is up: each a press.
+    for (int tap = 0; tap < 3; ++tap) {
+        Key(true);
+        Key(false);
+        EXPECT_TRUE(HotKeyPressed()) << "tap " << tap;
+        EXPECT_FALSE(HotKeyHeld());
+    }
+    EXPECT_TRUE(IsWindow(window));
 }
 
 // Alt+"?" and Alt+"/" apply the settings again wherever the keyboard focus is on the panel:
@@ -390,46 +425,36 @@ TEST_F(Keyboard, AltQuestionMarkAndAltSlashApplyTheSettingsAgainWhereverTheFocus
 }
 
 // Ctrl+Alt+O, pressed as the user presses it, shows the hidden panel in front with the
-// focus on it and the marks shown; pressed again, it hides the panel. The presses are
-// seconds apart on the hotkey's clock, so that none counts as a repeat of the one before.
+// focus on it and the marks shown; pressed again, it hides the panel.
 TEST_F(HotKey, TheHotKeyShowsThePanelInFrontAndHidesIt)
 {
-    HotKeyClock = SpacedHotKeyClock;
     EXPECT_TRUE(HotKeyRegistered());
     EXPECT_TRUE(testprog::MenuChecked(window, IDC_HOTKEY));
     EXPECT_FALSE(testprog::MenuGrayed(window, IDC_HOTKEY));
     EXPECT_EQ(testprog::MenuText(window, IDC_HOTKEY), "&Hotkey Ctrl+Alt+O");
     testsession::HideWithClose(window);
 
-    auto pressHotKey = [] {
-        INPUT keys[6] = {};
-        const WORD order[6] = {VK_CONTROL, VK_MENU, 'O', 'O', VK_MENU, VK_CONTROL};
-        for (int i = 0; i < 6; ++i) {
-            keys[i].type = INPUT_KEYBOARD;
-            keys[i].ki.wVk = order[i];
-            keys[i].ki.dwFlags = i < 3 ? 0 : KEYEVENTF_KEYUP;
-        }
-        SendInput(6, keys, sizeof(INPUT));
-    };
-    // Under Wine, now and then (about one run in five here) a key sent just after the focus
-    // changes of a hide is not taken as the hotkey: no WM_HOTKEY arrives and the panel stays
-    // as it was. A user presses again; so does the test, three times at most. A press that
-    // is taken while the panel is shown but not yet in front only brings it to the front.
-    auto pressUntil = [&pressHotKey](const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            pressHotKey();
-            if (testui::PumpUntil(done, 3000)) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(pressUntil([this] { return IsWindowVisible(window) && GetForegroundWindow() == window; }));
+    ASSERT_TRUE(PressUntil([this] { return Shown(); }));
     EXPECT_EQ(GetFocus(), Panel->sourceSwitch[0]);
     EXPECT_TRUE(KitFocusMarkShown(Panel->sourceSwitch[0])) << "shown by a key: the marks show";
 
     EXPECT_TRUE(testui::HideAndSettle(window, [&] {
-        EXPECT_TRUE(pressUntil([this] { return !IsWindowVisible(window); }));
+        EXPECT_TRUE(PressUntil([this] { return !IsWindowVisible(window); }));
     }));
     EXPECT_TRUE(IsWindow(window));
+}
+
+// A second press right after the first, the key up between them, is a press of its own: it
+// hides the panel that the first showed. (The time between the two is well within a repeat
+// delay of the keyboard.)
+TEST_F(HotKey, ASecondPressRightAfterTheFirstHidesThePanelItShowed)
+{
+    testsession::HideWithClose(window);
+    ASSERT_TRUE(PressUntil([this] { return Shown(); }));
+    EXPECT_TRUE(testui::HideAndSettle(window, [&] {
+        Chord();
+        EXPECT_TRUE(testui::PumpUntil([this] { return !IsWindowVisible(window); }, 3000));
+    }));
 }
 
 // The item turns the key off and on, keeping the choice for the user.

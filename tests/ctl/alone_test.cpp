@@ -213,6 +213,7 @@ TEST_F(PresetsAlone, StoreListRecallAndDeleteUseTheSameFolderWithoutADesk)
 TEST_F(PresetsAlone, BadNamesBadFilesAndUndoWithoutADeskAreRefusedWithTheirExitCodes)
 {
     own.Write("Noise", std::string("RIFF\x24\x08\0\0WAVEfmt ", 16));  // a sound file's start
+    own.Write("Future", "OSTRA preset 2\r\nsource = mic\r\n");
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -226,6 +227,8 @@ TEST_F(PresetsAlone, BadNamesBadFilesAndUndoWithoutADeskAreRefusedWithTheirExitC
         {{"recall", "Noise"}, ExitFile,
          "ostractl: Noise.preset:1: not a preset (binary data)\n"},
         {{"recall", "Nothing"}, ExitFile, "ostractl: there is no preset named \"Nothing\"\n"},
+        {{"recall", "Future"}, ExitFile,
+         "ostractl: Future.preset:1: preset version 2 is newer than this ostractl reads (1)\n"},
         {{"delete", "Nothing"}, ExitFile, "ostractl: there is no preset named \"Nothing\"\n"},
         {{"undo"}, ExitNoCard, "ostractl: no control desk runs: undo and redo take back the running desk's changes\n"},
         {{"redo", "now"}, ExitUsage, "ostractl: redo: now: redo takes no argument\n"},
@@ -236,5 +239,5 @@ TEST_F(PresetsAlone, BadNamesBadFilesAndUndoWithoutADeskAreRefusedWithTheirExitC
         EXPECT_EQ(err, c.err);
         EXPECT_EQ(testprog::RequestsNamed("SetSettings").size(), 0u) << "nothing applied";
     }
-    EXPECT_EQ(own.Entries(), std::vector<std::string>{"Noise.preset"});
+    EXPECT_EQ(own.Entries(), (std::vector<std::string>{"Future.preset", "Noise.preset"}));
 }

@@ -7,6 +7,7 @@
 
 #include "ctl/args.h"
 #include "mixer/remote.h"
+#include "remote/words.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(SetPairs, ABadPairNamesItsKeyAndValueAndWhatTheKeyTakes)
         {"boost=yes", "boost=yes: boost takes on or off"},
         {"phantom=1", "phantom=1: phantom takes on or off"},
         {"source=usb", "source=usb: source takes line, cd, mic or all"},
-        {"source=\xC3\xA9", "source=??: source takes line, cd, mic or all"},
+        {"source=\xC3\xA9", "source=\xC3\xA9: source takes line, cd, mic or all"},
         {"rate=44101", "rate=44101: rate takes 48000, 44100, 32000 or auto"},
         {"rate=48kHz", "rate=48kHz: rate takes 48000, 44100, 32000 or auto"},
         {"latency=100", "latency=100: latency takes 48, 64, 128, 256, 512, 1024 or 2048"},
@@ -143,6 +144,36 @@ TEST(SetPairs, ABadPairNamesItsKeyAndValueAndWhatTheKeyTakes)
         {std::string(10000, 'x'), std::string(40, 'x') + "...: not a KEY=VALUE pair"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.pair), c.message) << c.pair.substr(0, 60);
+}
+
+// A text from outside shows in a message as it is, in any language; what would garble the
+// message shows as '?': a control character, a byte that is no UTF-8, a character that turns
+// the text's direction or ends its line. Forty characters at most, cut between characters.
+TEST(MessageText, ShowsEveryLanguageAndNothingThatGarblesTheMessage)
+{
+    const std::string kanji = "\xE9\x8C\xB2";  // one character, three bytes
+    std::string forty;
+    for (int i = 0; i < 40; ++i) forty += kanji;
+    struct Case {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"\xCE\x95\xCE\xBB", "\xCE\x95\xCE\xBB"},
+        {"\xF0\x9F\x8E\xB5 on", "\xF0\x9F\x8E\xB5 on"},  // beyond the 16 bits
+        {"a\tb\r\nc\x7F", "a?b??c?"},
+        {"\xC2\x85x", "?x"},                        // a C1 control
+        {"\xFF\xC3", "??"},                         // no UTF-8; cut short
+        {"\xC0\xAF", "??"},                         // overlong
+        {"\xED\xA0\x80", "???"},                   // a surrogate
+        {"ab\xE2\x80\xAE" "cd", "ab?cd"},            // right-to-left override
+        {"\xE2\x81\xA6x\xE2\x81\xA9", "?x?"},        // an isolate and its end
+        {"a\xE2\x80\xA8" "b", "a?b"},                // line separator
+        {forty, forty},
+        {forty + "x", forty + "..."},
+        {std::string(41, 'x'), std::string(40, 'x') + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Shown(c.text), c.shown) << c.shown;
 }
 
 TEST(CommandLine, VerbsTheirArgumentsAndUsageErrors)

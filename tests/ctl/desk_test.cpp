@@ -347,3 +347,21 @@ TEST_F(PresetsThroughTheDesk, PresetsRecallStoreDeleteUndoAndRedoGoThroughTheDes
     EXPECT_EQ(r.code, static_cast<DWORD>(ExitNothing));
     EXPECT_EQ(r.err, "ostractl: nothing to redo\n");
 }
+
+// A preset of a newer version is refused by the program that reads it, and the message says
+// which: the desk reads the user's presets for ostractl's recall, ostractl reads the file
+// that load names. Either may be the older of the two.
+TEST_F(PresetsThroughTheDesk, ANewerPresetIsRefusedInTheNameOfTheProgramThatReadsIt)
+{
+    own.Write("Future", "OSTRA preset 2\r\nsource = mic\r\n");
+    Begin();
+    testchild::Result r = Ctl({"recall", "Future"});
+    EXPECT_EQ(r.code, static_cast<DWORD>(ExitFile));
+    EXPECT_EQ(r.err, "ostractl: Future.preset:1: preset version 2 is newer than this control desk reads (1)\n");
+
+    const std::string file = own.PathOf("Future");
+    r = Ctl({"load", file});
+    EXPECT_EQ(r.code, static_cast<DWORD>(ExitFile));
+    EXPECT_EQ(r.err, "ostractl: " + file + ":1: preset version 2 is newer than this ostractl reads (1)\n");
+    EXPECT_EQ(RequestNamesBesideTicks(), "");
+}

@@ -12,6 +12,7 @@
 
 #include "gallery/gallery.h"
 #include "kit/classes.h"
+#include "kit/painted.h"
 #include "kit/skin.h"
 #include "kit/zoom.h"
 #include "res/resource.h"
@@ -301,6 +302,11 @@ TEST(GalleryProgram, StartsShowsItsControlsAnswersAClickFromOutsideAndEndsOnClos
         if (!gallery) WaitForSingleObject(process.hProcess, 50);
     }
     ASSERT_NE(gallery, nullptr);
+    // The scripts' question (kit/painted.h): shown, it paints and says so.
+    DWORD_PTR painted = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(gallery, RegisterWindowMessageA(KitPaintedQueryName), 0, 0, SMTO_BLOCK, 10000,
+                                    &painted));
+    EXPECT_EQ(painted, 1u);
 
     HWND toggle = GetDlgItem(gallery, GalleryFirstId + 4);
     ASSERT_NE(toggle, nullptr);

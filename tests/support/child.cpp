@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "mixer/presets.h"
 #include "tests/support/program.h"
 #include "tests/support/ui.h"
 
@@ -84,7 +85,9 @@ bool Launch(PROCESS_INFORMATION* process, const std::string& program, const std:
 {
     std::string line = Quoted(testprog::BuiltProgramPath(program.c_str()));
     for (const std::string& arg : args) line += " " + Quoted(arg);
-    STARTUPINFOA startup = {};
+    // The arguments are UTF-8: the child reads them back as the system holds them, in UTF-16.
+    std::wstring wideLine = WideText(line);
+    STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     if (out) {
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -93,7 +96,7 @@ bool Launch(PROCESS_INFORMATION* process, const std::string& program, const std:
     }
     auto before = SetEnvironment(environment);
     BOOL started =
-        CreateProcessA(nullptr, &line[0], nullptr, nullptr, out ? TRUE : FALSE, 0, nullptr, nullptr, &startup, process);
+        CreateProcessW(nullptr, &wideLine[0], nullptr, nullptr, out ? TRUE : FALSE, 0, nullptr, nullptr, &startup, process);
     DWORD error = started ? 0 : GetLastError();
     RestoreEnvironment(before);
     // Said where the test's output shows it: a start that fails is rare and needs its reason.

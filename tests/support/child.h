@@ -14,7 +14,7 @@ struct Result {
     std::string err;  // standard error
 };
 
-// Runs a program of the build tree ("ostractl-sim.exe") with these arguments and environment variables
+// Runs a program of the build tree ("ostractl-sim.exe") with these arguments (UTF-8) and environment variables
 // ("NAME=VALUE", set for the child alone) for at most a minute.
 Result Run(const std::string& program, const std::vector<std::string>& args,
            const std::vector<std::string>& environment = {});
